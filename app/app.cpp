@@ -1,0 +1,240 @@
+#include "app/app.h"
+
+#include "app/general.h"
+#include "app/texts.h"
+#include "fontwindow/window1.h"
+#include "output/windowres.h"
+#include "tools/afdko.h"
+#include "tools/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+namespace {
+App *theApp = nullptr;
+
+} // namespace
+
+App::App(QObject *parent) : QObject(parent)
+{
+    theApp = this;
+    Commands::setApplicationResponder(this);
+    qApp->installEventFilter(this);
+    connect(&m_menus, &MainMenuBar::aboutToShow, this, &App::updateMenus);
+    connect(&m_menus, &MainMenuBar::chosen, this, &App::menuChosen);
+    connect(qApp, &QApplication::focusChanged, this, &App::updateMenus);
+    Shell::setBusyHandler([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+}
+
+App::~App()
+{
+    Shell::setBusyHandler(nullptr);
+    Commands::setApplicationResponder(nullptr);
+    // Font windows refer to the shared menus: they go first.
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (qobject_cast<DocumentWindow *>(w))
+            delete w;
+    }
+    theApp = nullptr;
+}
+
+App *App::instance()
+{
+    return theApp;
+}
+
+QString App::kUntitled()
+{
+    return Texts::lookup("App.kUntitled", "Untitled");
+}
+
+bool App::open()
+{
+    localizeAboutMenu();
+    windowMenuDefaultUbound = m_menus.menu(QStringLiteral("WindowMenu"))->actions().size() - 1;
+    return AFDKO::Get();
+}
+
+void App::localizeAboutMenu()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QAction *about = m_menus.item(QStringLiteral("AppAbout"));
+    about->setText(Texts::isJapanese() ? name + QStringLiteral(" について")
+                                       : QStringLiteral("About ") + name);
+}
+
+void App::openDocument(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() || !AFDKO::isFontFileName(info.fileName()))
+        return;
+    Window1 *front = frontmostWindow1();
+    if (front && !front->hasFontFile()) {
+        front->setFontFile(info.absoluteFilePath());
+        return;
+    }
+    createNewWindow(info.absoluteFilePath());
+}
+
+void App::newDocument()
+{
+    createNewWindow();
+}
+
+Window1 *App::createNewWindow(const QString &path)
+{
+    return new Window1(path);
+}
+
+WindowRes *App::MakeResWindow(const QString &text, const QString &title)
+{
+    auto *window = new WindowRes(text.trimmed(), title);
+    window->showCentred(frontmostWindow());
+    noteFront(window);
+    return window;
+}
+
+QWidget *App::frontmostDocumentWindow() const
+{
+    for (const QPointer<QWidget> &w : m_zOrder) {
+        if (w && qobject_cast<DocumentWindow *>(w) && w->isVisible() && !w->isMinimized())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *App::frontmostWindow() const
+{
+    for (const QPointer<QWidget> &w : m_zOrder) {
+        if (w && w->isVisible() && !w->isMinimized())
+            return w;
+    }
+    return nullptr;
+}
+
+void App::noteFront(QWidget *window)
+{
+    m_zOrder.removeAll(nullptr);
+    m_zOrder.removeAll(window);
+    m_zOrder.prepend(window);
+}
+
+bool App::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !widget->isWindow())
+        return false;
+    if (event->type() == QEvent::WindowActivate) {
+        noteFront(widget);
+        updateMenus();
+    } else if (event->type() == QEvent::Close && Shell::isBusy()) {
+        // No window closes under a running tool's caller.
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
+bool App::respondsTo(const QString &action) const
+{
+    return action == QLatin1String("arrangeInFront:");
+}
+
+void App::perform(const QString &, int)
+{
+    const QList<QPointer<QWidget>> order = m_zOrder;
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        if (*it && (*it)->isVisible())
+            (*it)->raise();
+    }
+    if (QWidget *front = frontmostWindow())
+        front->activateWindow();
+}
+
+void App::updateMenus()
+{
+    for (const MainMenuBar::Row &row : MainMenuBar::table()) {
+        if (row.action)
+            m_menus.item(QString::fromLatin1(row.name))
+                ->setEnabled(Commands::isEnabled(QString::fromLatin1(row.action), row.tag));
+    }
+    QWidget *front = frontmostWindow();
+    if (front) {
+        auto *doc = qobject_cast<DocumentWindow *>(front);
+        const Qt::WindowFlags flags = front->windowFlags();
+        m_menus.item(QStringLiteral("FileClose"))->setEnabled(flags & Qt::WindowCloseButtonHint);
+        m_menus.item(QStringLiteral("WindowMinimize"))->setEnabled(flags & Qt::WindowMinimizeButtonHint);
+        m_menus.item(QStringLiteral("WindowZoom"))->setEnabled(doc && doc->isResizable());
+        m_menus.item(QStringLiteral("WindowBringAlltoFront"))->setEnabled(true);
+    }
+    auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow());
+    m_menus.item(QStringLiteral("FileSave"))->setEnabled(qobject_cast<WindowRes *>(active));
+    m_menus.item(QStringLiteral("FileShowInFinder"))->setEnabled(false);
+    if (active)
+        active->enableMenuItems(m_menus);
+    QWidget *focus = QApplication::focusWidget();
+    const bool editable = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus);
+    for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        m_menus.item(QString::fromLatin1(name))->setEnabled(editable);
+}
+
+void App::menuChosen(const QString &name)
+{
+    updateMenus();
+    QAction *item = m_menus.item(name);
+    if (!item || !item->isEnabled())
+        return; // a shortcut pressed after its item became unavailable
+    for (const MainMenuBar::Row &row : MainMenuBar::table()) {
+        if (row.action && name == QLatin1String(row.name)) {
+            Commands::send(QString::fromLatin1(row.action), row.tag);
+            return;
+        }
+    }
+    if (name == QLatin1String("FileNew"))
+        newDocument();
+    else if (name == QLatin1String("AppAbout"))
+        showAbout();
+    else if (name == QLatin1String("FileQuit"))
+        General::AppQuit();
+    else if (name.startsWith(QLatin1String("Edit")))
+        runEditCommand(name);
+    else if (auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow()))
+        active->handleMenu(name);
+}
+
+void App::runEditCommand(const QString &name)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (name == QLatin1String("EditClear")) {
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(focus))
+            edit->textCursor().removeSelectedText();
+        else if (auto *line = qobject_cast<QLineEdit *>(focus))
+            line->del();
+        return;
+    }
+    const QByteArray slot = name.mid(4).toLower().toLatin1(); // EditUndo -> undo
+    QMetaObject::invokeMethod(focus, slot.constData());
+}
+
+void App::showAbout()
+{
+    QMessageBox::about(frontmostWindow(), QStringLiteral("fontlens"),
+                       QStringLiteral("<b>fontlens</b><p>Version %1</p>"
+                                      "<p>An inspector for OpenType and TrueType fonts, "
+                                      "built on the AFDKO tools spot and tx.</p>")
+                           .arg(QStringLiteral(FONTLENS_VERSION)));
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "app/commands.h"
+#include "app/menubar.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class Window1;
+class WindowRes;
+class QWidget;
+
+// The application object: start-up, opening files into font windows, result windows, the
+// shared menus and their enabling, and the Window menu. There is one, reachable as instance().
+class App : public QObject, public Responder
+{
+    Q_OBJECT
+public:
+    explicit App(QObject *parent = nullptr);
+    ~App() override;
+    static App *instance();
+
+    // "Untitled", in the user's language: the base of new empty windows' titles.
+    static QString kUntitled();
+
+    // The start-up checks: titles About, counts the Window menu, finds the tools.
+    // False when a tool is missing (the program then ends).
+    bool open();
+    // A file the user asked to open: fonts only, into an empty frontmost font window if any.
+    void openDocument(const QString &path);
+    // A new empty font window.
+    void newDocument();
+    Window1 *createNewWindow(const QString &path = QString());
+    // A new result window showing `text`, trimmed, under `title`.
+    WindowRes *MakeResWindow(const QString &text, const QString &title);
+
+    // The frontmost visible, not minimized, font or result window; nullptr if none.
+    QWidget *frontmostDocumentWindow() const;
+    // The frontmost visible window of any kind; nullptr if none.
+    QWidget *frontmostWindow() const;
+    // Records that `window` came to the front (activation or showing).
+    void noteFront(QWidget *window);
+
+    MainMenuBar &menus() { return m_menus; }
+    // Brings every item's enabled state up to date (menus and shortcuts alike).
+    void updateMenus();
+
+    // The Window menu: entries for font windows after its fixed items.
+    void registerWindow(Window1 *window);
+    void setWindowMenuStateImage();
+    void RefreshWindowMenuTitle();
+    Window1 *frontmostWindow1() const;
+    void closeThisWindow(QWidget *window);
+
+    qint64 windowCounter = 0;
+    qint64 windowMenuDefaultUbound = 0;
+
+    bool respondsTo(const QString &action) const override;
+    void perform(const QString &action, int tag) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void localizeAboutMenu();
+    void menuChosen(const QString &name);
+    void runEditCommand(const QString &name);
+    void showAbout();
+
+    MainMenuBar m_menus;
+    QList<QPointer<QWidget>> m_zOrder; // front first
+};

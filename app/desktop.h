@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+namespace Desktop {
+// Shows the file selected in the desktop's file manager, or opens its folder where no file
+// manager answers. Does nothing for a missing file and never reports an error.
+void ShowInFinder(const QString &path);
+} // namespace Desktop

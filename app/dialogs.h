@@ -1,0 +1,13 @@
+#pragma once
+#include "app/general.h"
+
+// Alerts and the save panel as the desktop shows them: message boxes and a file dialog.
+class WidgetDialogs : public Dialogs
+{
+public:
+    void alert(const QString &message, const QString &explanation, const QString &button) override;
+    void message(const QString &text) override;
+    QString savePanel(const QString &suggestedName) override;
+    void activate() override;
+    void quit() override;
+};

@@ -1,0 +1,63 @@
+#include "app/documentwindow.h"
+
+#include "app/app.h"
+#include "app/menubar.h"
+#include "tools/shell.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMenuBar(App::instance()->menus().makeBar(this));
+}
+
+bool DocumentWindow::handleMenu(const QString &)
+{
+    return false;
+}
+
+void DocumentWindow::enableMenuItems(MainMenuBar &)
+{
+}
+
+bool DocumentWindow::isResizable() const
+{
+    return minimumSize() != maximumSize();
+}
+
+bool DocumentWindow::respondsTo(const QString &action) const
+{
+    return action == QLatin1String("performClose:") || action == QLatin1String("performMiniaturize:")
+        || action == QLatin1String("performZoom:");
+}
+
+bool DocumentWindow::validate(const QString &action, int) const
+{
+    if (action == QLatin1String("performClose:"))
+        return windowFlags() & Qt::WindowCloseButtonHint;
+    if (action == QLatin1String("performMiniaturize:"))
+        return windowFlags() & Qt::WindowMinimizeButtonHint;
+    return isResizable();
+}
+
+void DocumentWindow::perform(const QString &action, int)
+{
+    if (action == QLatin1String("performClose:"))
+        close();
+    else if (action == QLatin1String("performMiniaturize:"))
+        showMinimized();
+    else if (isResizable())
+        isMaximized() ? showNormal() : showMaximized();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    // A handler of this window may be waiting for a tool: closing now would pull it away.
+    if (Shell::isBusy()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+// The one way the program talks to the user in dialogs. The desktop implementation shows
+// message boxes and a save dialog; tests install their own to answer them and read the texts.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    // A modal warning alert with one button captioned `button`.
+    virtual void alert(const QString &message, const QString &explanation, const QString &button) = 0;
+    // A plain modal message box with an OK button.
+    virtual void message(const QString &text) = 0;
+    // A save dialog; the chosen absolute path, or an empty text when cancelled.
+    virtual QString savePanel(const QString &suggestedName) = 0;
+    // Brings the program to the front before an alert.
+    virtual void activate() {}
+    // Ends the program through its normal quit path.
+    virtual void quit() = 0;
+};
+
+namespace General {
+
+// Replaces the dialogs in use (the program owns none of them); nullptr restores the console form.
+void setDialogs(Dialogs *dialogs);
+Dialogs &dialogs();
+
+// A warning alert with "OK".
+void ShowAlertOK(const QString &message, const QString &explanation);
+// A warning alert with the localized "Quit"; the program ends after it, whatever the user does.
+void ShowAlertQuit(const QString &message, const QString &explanation);
+// A plain message box.
+void ShowMessage(const QString &text);
+// Asks where to save; the chosen path, or an empty text when the user cancels.
+QString ShowSavePanel(const QString &suggestedName);
+// Asks the program to end.
+void AppQuit();
+// True once AppQuit was asked for (start-up then opens no window).
+bool quitRequested();
+// Makes this program the active one.
+void BringFrontmostMe();
+// "Quit", in the user's language.
+QString kQuit();
+
+} // namespace General

@@ -1,0 +1,9 @@
+#pragma once
+#include <QIcon>
+#include <QString>
+
+namespace Icon {
+// The file's icon from the desktop's icon theme, by its type, at n and 2n pixels for an edge
+// of n points; a generic font icon, or our own, where the theme has none. Null for no file.
+QIcon Get(const QString &path, int n);
+} // namespace Icon

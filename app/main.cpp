@@ -1,0 +1,56 @@
+// fontlens: an inspector for font files, built on the AFDKO tools spot and tx.
+#include "app/app.h"
+#include "app/dialogs.h"
+#include "app/general.h"
+#include "app/instance.h"
+#include "app/texts.h"
+#include "fontwindow/window1.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication::setApplicationName(QStringLiteral("fontlens"));
+    QApplication::setApplicationVersion(QStringLiteral(FONTLENS_VERSION));
+    QApplication qapp(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
+
+    QStringList files;
+    for (const QString &arg : QApplication::arguments().mid(1))
+        files.append(QFileInfo(arg).absoluteFilePath());
+    if (Instance::handOff(files))
+        return 0;
+
+    QTranslator translator;
+    if (Texts::loadTranslation(translator))
+        QApplication::installTranslator(&translator);
+
+    WidgetDialogs dialogs;
+    General::setDialogs(&dialogs);
+    App app;
+    if (!app.open() || General::quitRequested())
+        return 1;
+
+    auto openFiles = [&app](const QStringList &paths) {
+        for (const QString &path : paths)
+            app.openDocument(path);
+        // A launch that opened nothing (no files, or none of them fonts) shows an empty window.
+        if (!app.frontmostWindow1() || paths.isEmpty())
+            app.newDocument();
+    };
+    Instance::Server server([&app, &openFiles](const QStringList &paths) {
+        openFiles(paths);
+        if (QWidget *front = app.frontmostWindow()) {
+            front->raise();
+            front->activateWindow();
+        }
+    });
+    openFiles(files);
+    const int status = qapp.exec();
+    General::setDialogs(nullptr);
+    return status;
+}

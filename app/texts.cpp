@@ -1,0 +1,42 @@
+#include "app/texts.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace Texts {
+
+QString lookup(const char *key, const char *englishDefault)
+{
+    // The tables are keyed by the qualified name itself; translate() hands the key back
+    // unchanged when no table has it.
+    const QString text = QCoreApplication::translate("fontlens", key);
+    if (text.isEmpty() || text == QLatin1String(key))
+        return QString::fromUtf8(englishDefault);
+    return text;
+}
+
+bool isJapanese()
+{
+    return LocalizedMenu::kLang() == QLatin1String("ja");
+}
+
+bool loadTranslation(QTranslator &translator, const QLocale &locale)
+{
+    return translator.load(locale, QStringLiteral("fontlens"), QStringLiteral("_"),
+                           QStringLiteral(":/i18n"));
+}
+
+const QVector<Entry> &all()
+{
+#define FONTLENS_ENTRY(module, name, english) {#module "." #name, english},
+    static const QVector<Entry> entries = {FONTLENS_LOCALIZED(FONTLENS_ENTRY)};
+#undef FONTLENS_ENTRY
+    return entries;
+}
+
+} // namespace Texts
+
+#define FONTLENS_DEFINE_TEXT(module, name, english) \
+    QString module::name() { return Texts::lookup(#module "." #name, english); }
+FONTLENS_LOCALIZED(FONTLENS_DEFINE_TEXT)
+#undef FONTLENS_DEFINE_TEXT

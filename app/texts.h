@@ -1,0 +1,62 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+#include <QVector>
+
+class QTranslator;
+
+// Every text the user sees that may change with the language. Each is looked up afresh by its
+// qualified name in the installed translation table, with the English text as the fallback.
+namespace Texts {
+
+// The text for `key` in the user's language, or `englishDefault` when the table has none.
+QString lookup(const char *key, const char *englishDefault);
+
+// True when the active table says its language is Japanese ("ja" under LocalizedMenu.kLang).
+bool isJapanese();
+
+// Loads the table for the user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) into
+// `translator`; false when there is none, and the English texts serve.
+bool loadTranslation(QTranslator &translator, const QLocale &locale = QLocale());
+
+struct Entry {
+    const char *key;
+    const char *english;
+};
+// All constants of the Localized and LocalizedMenu modules, for the translation tables' tests.
+const QVector<Entry> &all();
+
+} // namespace Texts
+
+#define FONTLENS_LOCALIZED(X)                                                                   \
+    X(Localized, Drop_Font_File, "Drop Font File")                                              \
+    X(Localized, spot_not_found, "spot not found.")                                             \
+    X(Localized, Please_download_this_app_again, "Please download this app again.")             \
+    X(Localized, tx_not_found, "tx not found.")                                                 \
+    X(Localized, There_is_no_font_file, "There is no font file.")                               \
+    X(Localized, Convert_PS_file_to_PDF, "Convert PS file to PDF")                              \
+    X(LocalizedMenu, kFile, "File")                                                             \
+    X(LocalizedMenu, kNew, "New")                                                               \
+    X(LocalizedMenu, kSave, "Save")                                                             \
+    X(LocalizedMenu, kFileClose, "Close")                                                       \
+    X(LocalizedMenu, kShowInFinder, "Show in Finder")                                           \
+    X(LocalizedMenu, kEdit, "Edit")                                                             \
+    X(LocalizedMenu, kCut, "Cut")                                                               \
+    X(LocalizedMenu, kCopy, "Copy")                                                             \
+    X(LocalizedMenu, kPaste, "Paste")                                                           \
+    X(LocalizedMenu, kDelete, "Delete")                                                         \
+    X(LocalizedMenu, kSelectAll, "Select All")                                                  \
+    X(LocalizedMenu, kFind, "Find")                                                             \
+    X(LocalizedMenu, kWindow, "Window")                                                         \
+    X(LocalizedMenu, kMinimize, "Minimize")                                                     \
+    X(LocalizedMenu, kZoom, "Zoom")                                                             \
+    X(LocalizedMenu, kBringAllToFront, "Bring All to Front")                                    \
+    X(LocalizedMenu, kHelp, "Help")                                                             \
+    X(LocalizedMenu, kLang, "en")
+
+#define FONTLENS_DECLARE_TEXT(module, name, english) \
+    namespace module {                               \
+    QString name();                                  \
+    }
+FONTLENS_LOCALIZED(FONTLENS_DECLARE_TEXT)
+#undef FONTLENS_DECLARE_TEXT

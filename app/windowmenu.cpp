@@ -1,0 +1,131 @@
+// The Window menu: one entry per font window after the menu's fixed items, with marks for the
+// frontmost and the minimized ones. The App operations here keep the entries in step.
+#include "app/windowmenu.h"
+
+#include "app/app.h"
+#include "fontwindow/window1.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QIcon markIcon(WindowMenuItem::Mark kind)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = QApplication::palette().color(QPalette::WindowText);
+    if (kind == WindowMenuItem::Checkmark) {
+        p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(7, 17), QPointF(13, 24), QPointF(25, 8)}));
+    } else {
+        QPainterPath diamond;
+        diamond.moveTo(16, 7);
+        diamond.lineTo(25, 16);
+        diamond.lineTo(16, 25);
+        diamond.lineTo(7, 16);
+        diamond.closeSubpath();
+        p.fillPath(diamond, ink);
+    }
+    return QIcon(pixmap);
+}
+
+QMenu *windowMenu()
+{
+    return App::instance()->menus().menu(QStringLiteral("WindowMenu"));
+}
+
+// The font-window entries, in menu order.
+QList<WindowMenuItem *> entries()
+{
+    QList<WindowMenuItem *> list;
+    const QList<QAction *> actions = windowMenu()->actions();
+    for (qsizetype i = App::instance()->windowMenuDefaultUbound + 1; i < actions.size(); ++i) {
+        if (auto *entry = qobject_cast<WindowMenuItem *>(actions.at(i)))
+            list.append(entry);
+    }
+    return list;
+}
+
+} // namespace
+
+WindowMenuItem::WindowMenuItem(Window1 *window, QObject *parent) : QAction(parent), mWindow(window)
+{
+    setText(window->windowTitle());
+    connect(this, &QAction::triggered, this, [this] {
+        if (mWindow)
+            mWindow->bringToFront();
+    });
+}
+
+bool WindowMenuItem::IsMyWindow(const QObject *window) const
+{
+    return window && window == mWindow;
+}
+
+void WindowMenuItem::SetOnStateImage(Mark kind)
+{
+    m_mark = kind;
+    m_on = true;
+    setIcon(markIcon(kind));
+}
+
+void WindowMenuItem::setOff()
+{
+    m_on = false;
+    setIcon(QIcon());
+}
+
+bool WindowMenuItem::isMiniaturized() const
+{
+    return mWindow && mWindow->isMinimized();
+}
+
+void App::registerWindow(Window1 *window)
+{
+    windowMenu()->addAction(new WindowMenuItem(window, window));
+}
+
+void App::setWindowMenuStateImage()
+{
+    for (WindowMenuItem *entry : entries()) {
+        if (entry->isMiniaturized())
+            entry->SetOnStateImage(WindowMenuItem::Diamond);
+        else if (entry->window() && entry->window() == frontmostDocumentWindow())
+            entry->SetOnStateImage(WindowMenuItem::Checkmark);
+        else
+            entry->setOff();
+    }
+}
+
+void App::RefreshWindowMenuTitle()
+{
+    for (WindowMenuItem *entry : entries()) {
+        if (entry->window())
+            entry->setText(entry->window()->windowTitle());
+    }
+}
+
+Window1 *App::frontmostWindow1() const
+{
+    for (WindowMenuItem *entry : entries()) {
+        if (entry->isOn())
+            return entry->window();
+    }
+    return nullptr;
+}
+
+void App::closeThisWindow(QWidget *window)
+{
+    for (WindowMenuItem *entry : entries()) {
+        if (entry->IsMyWindow(window)) {
+            windowMenu()->removeAction(entry);
+            entry->deleteLater();
+            return;
+        }
+    }
+}

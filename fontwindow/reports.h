@@ -1,0 +1,22 @@
+#pragma once
+#include "tools/proof.h"
+
+#include <QString>
+#include <QVector>
+
+// The thirteen text reports of the font window: one row per button.
+struct ReportRow {
+    const char *button;
+    const char *caption;
+    const char *tool;
+    const char *arguments; // ends with one space: the font path follows
+    const char *prefix;    // the result window's title starts with it
+};
+
+namespace Reports {
+const QVector<ReportRow> &rows();
+// The command line of a report for `target`.
+QString command(const ReportRow &row, const FontTarget &target);
+// The result window's title: the prefix and the member's name or the window's title.
+QString title(const ReportRow &row, const FontTarget &target);
+} // namespace Reports

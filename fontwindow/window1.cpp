@@ -1,0 +1,355 @@
+#include "fontwindow/window1.h"
+
+#include "app/app.h"
+#include "app/desktop.h"
+#include "app/general.h"
+#include "app/icon.h"
+#include "app/texts.h"
+#include "app/windowex.h"
+#include "fontwindow/layout.h"
+#include "fontwindow/reports.h"
+#include "output/cmaplist.h"
+#include "tools/afdko.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMimeData>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+constexpr int kParked = -100;
+constexpr int kShown = 38;
+constexpr int kIconSize = 46;
+} // namespace
+
+Window1::Window1(const QString &file)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(Layout::kWidth, Layout::kHeight);
+    setCentralWidget(content);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildControls(content);
+    connectButtons();
+    setAcceptDrops(true);
+
+    Initialize();
+    App *app = App::instance();
+    const qint64 n = ++app->windowCounter;
+    setWindowTitle(n == 1 ? App::kUntitled() : App::kUntitled() + QLatin1Char(' ') + QString::number(n));
+    app->registerWindow(this);
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        m_fontFile = QFileInfo(file).absoluteFilePath();
+        SetState();
+    }
+    show();
+    app->noteFront(this);
+    app->setWindowMenuStateImage();
+}
+
+Window1::~Window1() = default;
+
+void Window1::setFontFile(const QString &file)
+{
+    m_fontFile = QFileInfo(file).absoluteFilePath();
+    SetState();
+}
+
+void Window1::Initialize()
+{
+    m_canvas->clear();
+    m_label->setText(Localized::Drop_Font_File());
+    m_label->setWordWrap(false);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setGeometry(20, 14, 357, 46);
+    m_popup->move(m_popup->x(), kParked);
+    m_popup->setFocusPolicy(Qt::NoFocus);
+    m_popup->clear();
+    m_allGlyphs->setEnabled(true);
+}
+
+void Window1::SetState()
+{
+    Initialize();
+    const QFileInfo info(m_fontFile);
+    m_label->setText(info.fileName());
+    m_label->setGeometry(72, 14, 305, 46);
+    m_canvas->setPixmap(Icon::Get(m_fontFile, kIconSize).pixmap(QSize(kIconSize, kIconSize),
+                                                                devicePixelRatio()));
+    QStringList pieces = info.fileName().split(QLatin1Char('.'));
+    pieces.removeLast();
+    setWindowTitle(pieces.join(QLatin1Char('.')));
+    App::instance()->RefreshWindowMenuTitle();
+    App::instance()->updateMenus();
+    if (!AFDKO::isCollectionName(info.fileName()))
+        return;
+    const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(m_fontFile);
+    if (directory.isEmpty())
+        return;
+    for (const AFDKO::Member &member : directory.members())
+        m_popup->addItem(member.name, QVariant::fromValue(QStringList{member.offset, QString::number(member.index)}));
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_popup->move(m_popup->x(), kShown);
+    m_popup->setFocusPolicy(Qt::StrongFocus);
+    m_popup->setCurrentIndex(0);
+    m_allGlyphs->setEnabled(false);
+}
+
+bool Window1::IsNotFontExists()
+{
+    if (m_fontFile.isEmpty())
+        return true;
+    if (QFileInfo::exists(m_fontFile))
+        return false;
+    General::ShowAlertOK(Localized::There_is_no_font_file(), QString());
+    return true;
+}
+
+void Window1::DropObject(const QList<QUrl> &urls)
+{
+    m_fontFile.clear();
+    Initialize();
+    App::instance()->updateMenus();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    const QFileInfo info(urls.first().toLocalFile());
+    if (!info.exists() || info.isDir() || !AFDKO::isFontFileName(info.fileName()))
+        return;
+    m_fontFile = info.absoluteFilePath();
+    SetState();
+}
+
+int Window1::popupTop() const
+{
+    return m_popup->y();
+}
+
+FontTarget Window1::target() const
+{
+    FontTarget target;
+    target.path = m_fontFile;
+    target.title = windowTitle();
+    target.isMember = popupTop() > 0 && m_popup->currentIndex() >= 0;
+    if (target.isMember) {
+        const QStringList tag = m_popup->currentData().toStringList();
+        target.member = {tag.value(0), m_popup->currentText(), tag.value(1).toInt()};
+    }
+    return target;
+}
+
+void Window1::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Window1::handleMenu(const QString &name)
+{
+    if (name != QLatin1String("FileShowInFinder"))
+        return false;
+    if (!IsNotFontExists())
+        Desktop::ShowInFinder(m_fontFile);
+    return true;
+}
+
+void Window1::enableMenuItems(MainMenuBar &menus)
+{
+    menus.item(QStringLiteral("FileShowInFinder"))
+        ->setEnabled(!m_fontFile.isEmpty() && QFileInfo::exists(m_fontFile));
+}
+
+bool Window1::event(QEvent *event)
+{
+    const bool handled = DocumentWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        App::instance()->setWindowMenuStateImage();
+    return handled;
+}
+
+void Window1::changeEvent(QEvent *event)
+{
+    DocumentWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        App::instance()->setWindowMenuStateImage();
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    DocumentWindow::closeEvent(event);
+    if (event->isAccepted())
+        App::instance()->closeThisWindow(this);
+}
+
+void Window1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Window1::dropEvent(QDropEvent *event)
+{
+    DropObject(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void Window1::showEvent(QShowEvent *event)
+{
+    DocumentWindow::showEvent(event);
+    if (!m_adjusted) {
+        m_adjusted = true;
+        WindowEx::AdjustWindow(this);
+    }
+}
+
+void Window1::openCmap()
+{
+    if (IsNotFontExists())
+        return;
+    CmapListWindow::openFor(this);
+}
+
+void Window1::runReport(const ReportRow &row)
+{
+    if (IsNotFontExists())
+        return;
+    const FontTarget target = this->target();
+    const QString output = AFDKO::Run(Reports::command(row, target));
+    App::instance()->MakeResWindow(output, Reports::title(row, target));
+}
+
+void Window1::runProof(const ProofRow &row)
+{
+    if (IsNotFontExists())
+        return;
+    FontTarget target = this->target();
+    if (!row.convertible)
+        target.isMember = false; // the all-glyph proof works on whole files
+    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
+                    row.convertible && m_toPdf->isChecked());
+}
+
+namespace {
+// Tabs sit centred on the panel, whose borders lie outside the window.
+class CentredTabsStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_TabBar_Alignment)
+            return Qt::AlignCenter;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QFont smallFont(const QFont &base)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.85);
+    return font;
+}
+} // namespace
+
+void Window1::buildControls(QWidget *content)
+{
+    using Layout::Kind;
+    for (const Layout::Control &c : Layout::controls()) {
+        QWidget *w = nullptr;
+        switch (c.kind) {
+        case Kind::Canvas:
+            w = m_canvas = new QLabel(content);
+            m_canvas->setFocusPolicy(Qt::NoFocus);
+            m_canvas->setAttribute(Qt::WA_TranslucentBackground);
+            break;
+        case Kind::Label: {
+            w = m_label = new QLabel(content);
+            QFont font = m_label->font();
+            font.setPointSize(15);
+            m_label->setFont(font);
+            break;
+        }
+        case Kind::TabPanel: {
+            w = m_tabs = new QTabWidget(content);
+            auto *style = new CentredTabsStyle;
+            style->setParent(m_tabs);
+            m_tabs->setStyle(style);
+            for (const char *page : Layout::pages())
+                m_tabs->addTab(new QWidget, QString::fromLatin1(page));
+            break;
+        }
+        case Kind::Button:
+            w = new QPushButton(QString::fromLatin1(c.caption), content);
+            break;
+        case Kind::CheckBox:
+            w = m_toPdf = new QCheckBox(Localized::Convert_PS_file_to_PDF(), content);
+            m_toPdf->setFont(smallFont(m_toPdf->font()));
+            m_toPdf->setChecked(true);
+            break;
+        case Kind::Popup:
+            w = m_popup = new QComboBox(content);
+            m_popup->setFont(smallFont(m_popup->font()));
+            break;
+        }
+        w->setObjectName(QString::fromLatin1(c.name));
+        w->setGeometry(c.left, c.top, c.width, c.height);
+        if (c.page > 0)
+            m_pageControls.append({w, c.page});
+    }
+    // Japanese needs a wider caption; the right edge stays where it was.
+    if (Texts::isJapanese())
+        m_toPdf->setGeometry(205, 149, 180, 20);
+    m_allGlyphs = content->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"));
+
+    QList<QPair<QWidget *, int>> ordered;
+    for (const Layout::Control &c : Layout::controls()) {
+        if (c.page > 0)
+            ordered.append({content->findChild<QWidget *>(QString::fromLatin1(c.name)),
+                            c.page * 100 + c.tabOrder});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto &a, const auto &b) { return a.second < b.second; });
+    QWidget *previous = m_tabs;
+    for (const auto &entry : ordered) {
+        setTabOrder(previous, entry.first);
+        previous = entry.first;
+    }
+    setTabOrder(previous, m_popup);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &Window1::showPage);
+    showPage(0);
+}
+
+void Window1::showPage(int index)
+{
+    for (const auto &control : qAsConst(m_pageControls))
+        control.first->setVisible(control.second == index + 1);
+}
+
+void Window1::connectButtons()
+{
+    for (const ReportRow &row : Reports::rows()) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(row.button));
+        connect(button, &QPushButton::clicked, this, [this, &row] { runReport(row); });
+    }
+    for (const ProofRow &row : Proof::rows()) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(row.button));
+        connect(button, &QPushButton::clicked, this, [this, &row] { runProof(row); });
+    }
+    connect(findChild<QPushButton *>(QStringLiteral("PushButton2")), &QPushButton::clicked, this,
+            &Window1::openCmap);
+}

@@ -1,0 +1,109 @@
+#include "output/findbar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolButton>
+
+FindBar::FindBar(QPlainTextEdit *text, QWidget *parent)
+    : QWidget(parent), m_text(text), m_field(new QLineEdit(this)), m_status(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FindBar"));
+    m_field->setObjectName(QStringLiteral("FindField"));
+    m_field->setPlaceholderText(QStringLiteral("Find"));
+    m_field->setClearButtonEnabled(true);
+    m_field->installEventFilter(this);
+    auto *previous = new QToolButton(this);
+    previous->setArrowType(Qt::UpArrow);
+    previous->setToolTip(QStringLiteral("Previous (Shift+Enter)"));
+    auto *next = new QToolButton(this);
+    next->setArrowType(Qt::DownArrow);
+    next->setToolTip(QStringLiteral("Next (Enter)"));
+    auto *done = new QToolButton(this);
+    done->setText(QStringLiteral("Done"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(m_field, 1);
+    row->addWidget(previous);
+    row->addWidget(next);
+    row->addWidget(m_status);
+    row->addWidget(done);
+    connect(m_field, &QLineEdit::textEdited, this, &FindBar::searchFromStart);
+    connect(next, &QToolButton::clicked, this, [this] { find(false); });
+    connect(previous, &QToolButton::clicked, this, [this] { find(true); });
+    connect(done, &QToolButton::clicked, this, &FindBar::close);
+}
+
+void FindBar::open()
+{
+    show();
+    emit visibilityChanged();
+    m_field->setFocus();
+    m_field->selectAll();
+}
+
+void FindBar::close()
+{
+    hide();
+    m_status->clear();
+    emit visibilityChanged();
+    m_text->setFocus();
+}
+
+QString FindBar::status() const
+{
+    return m_status->text();
+}
+
+bool FindBar::find(bool backward)
+{
+    const QString needle = m_field->text();
+    m_status->clear();
+    if (needle.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward
+                                                    : QTextDocument::FindFlags();
+    QTextCursor found = m_text->document()->find(needle, m_text->textCursor(), flags);
+    if (found.isNull()) {
+        // Wrap around from the other end.
+        QTextCursor from(m_text->document());
+        if (backward)
+            from.movePosition(QTextCursor::End);
+        found = m_text->document()->find(needle, from, flags);
+    }
+    if (found.isNull()) {
+        m_status->setText(QStringLiteral("Not found"));
+        return false;
+    }
+    m_text->setTextCursor(found);
+    m_text->ensureCursorVisible();
+    return true;
+}
+
+void FindBar::searchFromStart()
+{
+    // Typing refines the match in place: search again from where the current match starts.
+    QTextCursor cursor = m_text->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    m_text->setTextCursor(cursor);
+    find(false);
+}
+
+bool FindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            find(key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The find bar of a result window: searches as the user types, Enter and Shift+Enter for the
+// next and previous match, wrapping around; Escape closes it and gives the text the focus.
+class FindBar : public QWidget
+{
+    Q_OBJECT
+public:
+    FindBar(QPlainTextEdit *text, QWidget *parent = nullptr);
+
+    // Shows the bar with the search field focused and its text selected.
+    void open();
+    void close();
+    // Finds the next (or previous) match after the selection, wrapping; false when none.
+    bool find(bool backward = false);
+    QLineEdit *field() const { return m_field; }
+    // "" while the search matches, otherwise the note shown beside the field.
+    QString status() const;
+
+signals:
+    void visibilityChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void searchFromStart();
+
+    QPlainTextEdit *m_text;
+    QLineEdit *m_field;
+    QLabel *m_status;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "app/documentwindow.h"
+
+class FindBar;
+class myTextArea;
+
+// A result window: one tool's text, to read, search, edit and save as a text file.
+class WindowRes : public DocumentWindow
+{
+    Q_OBJECT
+public:
+    WindowRes(const QString &text, const QString &title);
+
+    myTextArea *textArea() const { return m_text; }
+    FindBar *findBar() const { return m_find; }
+    // Shows the window centred on the screen of `reference` (or the primary screen).
+    void showCentred(QWidget *reference);
+    // Asks where to save and writes the text as UTF-8 with LF line endings; a successful
+    // save closes the window, a failed one says why and keeps everything as it was.
+    void _FileSave_Action();
+
+    bool handleMenu(const QString &name) override;
+    bool respondsTo(const QString &action) const override;
+    bool validate(const QString &action, int tag) const override;
+    void perform(const QString &action, int tag) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutContent();
+
+    myTextArea *m_text = nullptr;
+    FindBar *m_find = nullptr;
+};

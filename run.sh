@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts fontlens with the given font files.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+bash "$root/scripts/setup.sh"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting fontlens on a virtual display (Xvfb)."
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/fontlens" "$@"
+fi
+exec "$root/build/fontlens" "$@"

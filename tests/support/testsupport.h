@@ -1,0 +1,55 @@
+#pragma once
+// Shared by the tests: dialogs that answer themselves and record what they showed, and a
+// resources folder of fake tools.
+#include "app/general.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Records every alert as "message|explanation|button" and answers save panels from a queue.
+class RecordingDialogs : public Dialogs
+{
+public:
+    RecordingDialogs();
+    ~RecordingDialogs() override;
+
+    void alert(const QString &message, const QString &explanation, const QString &button) override;
+    void message(const QString &text) override;
+    QString savePanel(const QString &suggestedName) override;
+    void quit() override { ++quits; }
+
+    QStringList alerts;
+    QStringList messages;
+    QStringList suggestedNames;
+    QStringList answers; // paths the save panel returns in turn; empty: cancel
+    int quits = 0;
+};
+
+// A temporary resources folder whose spot and tx are shell scripts of the test's choosing.
+class FakeTools
+{
+public:
+    FakeTools();
+    ~FakeTools();
+    // Writes an executable script `name` with `body` after "#!/bin/sh".
+    void write(const QString &name, const QString &body);
+    QString path() const { return m_dir.path(); }
+    // A file path inside the folder.
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Scripts that print their arguments one per line into args.txt and print `output`.
+    void recordArguments(const QString &tool, const QString &output = QString(), int status = 0);
+    QStringList recordedArguments() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The resources folder of the real tools (links to Debian's afdko-bin).
+QString realToolsFolder();
+// A font file from Debian's font packages.
+QString dejaVuSans();
+QString cantarell();
+QString wqyMicroHei();
+QString notoSansCjk();
+// A recorded tool output in tests/data.
+QString testData(const QString &name);

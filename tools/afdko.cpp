@@ -1,0 +1,109 @@
+#include "tools/afdko.h"
+
+#include "app/general.h"
+#include "app/texts.h"
+#include "tools/regexutil.h"
+#include "tools/shell.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace AFDKO {
+namespace {
+QString resourcesOverride;
+QString spot;
+QString tx;
+
+// The tool's file in the resources folder, links followed; empty when there is none.
+QString locate(const QString &name)
+{
+    const QFileInfo info(QDir(resourcesFolder()).filePath(name));
+    return info.exists() ? info.canonicalFilePath() : QString();
+}
+
+QString rewritePrefix(const QString &command, const QString &word, const QString &bin)
+{
+    if (!RegExUtil::Mach(command, QLatin1Char('^') + word))
+        return command;
+    QString rewritten = command;
+    return rewritten.replace(rewritten.indexOf(word), word.size(),
+                             Shell::shellPath(bin) + QLatin1Char(' '));
+}
+} // namespace
+
+QString resourcesFolder()
+{
+    if (!resourcesOverride.isEmpty())
+        return resourcesOverride;
+    const QString fromEnv = qEnvironmentVariable("FONTLENS_RESOURCES");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+}
+
+void setResourcesFolder(const QString &folder)
+{
+    resourcesOverride = folder;
+}
+
+bool Get()
+{
+    spot = locate(QStringLiteral("spot"));
+    tx.clear();
+    if (spot.isEmpty()) {
+        General::ShowAlertQuit(Localized::spot_not_found(),
+                               Localized::Please_download_this_app_again());
+        return false;
+    }
+    tx = locate(QStringLiteral("tx"));
+    if (tx.isEmpty()) {
+        General::ShowAlertQuit(Localized::tx_not_found(),
+                               Localized::Please_download_this_app_again());
+        return false;
+    }
+    return true;
+}
+
+QString spotBin()
+{
+    return spot;
+}
+
+QString txBin()
+{
+    return tx;
+}
+
+QString withExecutable(const QString &command)
+{
+    // The spot rewrite comes first; a rewritten line no longer starts with "tx ".
+    const QString once = rewritePrefix(command, QStringLiteral("spot "), spot);
+    return rewritePrefix(once, QStringLiteral("tx "), tx);
+}
+
+QString Run(const QString &command)
+{
+    const Shell::Result result = Shell::run(withExecutable(command));
+    if (result.errorCode != 0) {
+        General::ShowAlertOK(QStringLiteral("Error"),
+                             QStringLiteral("Error Code: ") + QString::number(result.errorCode));
+        return QString();
+    }
+    return result.output;
+}
+
+bool isFontFileName(const QString &name)
+{
+    const QString suffix = name.right(4).toLower();
+    return suffix == QLatin1String(".otf") || suffix == QLatin1String(".ttf")
+        || suffix == QLatin1String(".ttc");
+}
+
+bool isCollectionName(const QString &name)
+{
+    return name.right(4).toLower() == QLatin1String(".ttc");
+}
+
+} // namespace AFDKO
+

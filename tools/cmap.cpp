@@ -1,0 +1,40 @@
+#include "tools/cmap.h"
+
+namespace Cmap {
+
+QString listCommand(const FontTarget &target)
+{
+    return commandLine(QStringLiteral("spot"), QStringLiteral("-t cmap=11 "), target);
+}
+
+QString showCommand(const FontTarget &target, int n)
+{
+    return commandLine(QStringLiteral("spot"),
+                       QStringLiteral("-t cmap=7 -C") + QString::number(n) + QLatin1Char(' '), target);
+}
+
+QStringList rows(const QString &listing)
+{
+    QStringList result;
+    const QStringList lines = toLF(listing).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            result.append(line);
+    }
+    return result;
+}
+
+QString title(const QString &row, const FontTarget &target)
+{
+    return QStringLiteral("cmap (") + row + QStringLiteral(") ") + target.name();
+}
+
+} // namespace Cmap
+
+QString toLF(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}

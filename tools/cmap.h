@@ -1,0 +1,19 @@
+#pragma once
+#include "tools/proof.h"
+
+#include <QStringList>
+
+// The cmap browser's commands and the parsing of spot's subtable list.
+namespace Cmap {
+// "spot -t cmap=11 …": one line per subtable.
+QString listCommand(const FontTarget &target);
+// "spot -t cmap=7 -C<n> …": the dump of subtable n.
+QString showCommand(const FontTarget &target, int n);
+// The subtable rows: the lines that start with "[", in order, whatever the line endings.
+QStringList rows(const QString &listing);
+// The result title: "cmap (<row>) " and the member's name or the window's title.
+QString title(const QString &row, const FontTarget &target);
+} // namespace Cmap
+
+// Every line ending (CR LF, CR or LF) written as LF.
+QString toLF(const QString &text);

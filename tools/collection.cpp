@@ -1,0 +1,97 @@
+// The collection directory: member offsets from spot's header listing, member names from one
+// name-table dump of the whole file. Two runs per collection, whatever its size.
+#include "tools/afdko.h"
+#include "tools/regexutil.h"
+#include "tools/shell.h"
+
+namespace AFDKO {
+namespace {
+
+// The full name (ID 4) of one member's name-table dump: language 409 wins, else the last 0.
+QString fullName(const QString &section)
+{
+    QString candidate;
+    const QStringList lines = section.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() != 6 || !fields.first().startsWith(QLatin1Char('[')))
+            continue;
+        const QString language = fields.at(2).trimmed();
+        const QString nameId = fields.at(3).trimmed();
+        if (nameId != QLatin1String("4"))
+            continue;
+        const QString name = RegExUtil::Replace(fields.at(5), QStringLiteral(".+<(.+?)>"),
+                                                QStringLiteral("\\1"));
+        if (language == QLatin1String("0"))
+            candidate = name;
+        else if (language == QLatin1String("409"))
+            return name;
+    }
+    return candidate;
+}
+
+} // namespace
+
+void Directory::insert(const Member &member)
+{
+    for (Member &existing : m_members) {
+        if (existing.offset == member.offset) {
+            existing.name = member.name;
+            return;
+        }
+    }
+    m_members.append(member);
+}
+
+QStringList parseOffsets(const QString &headerListing)
+{
+    QString text = headerListing;
+    text.remove(QLatin1Char(' '));
+    QStringList offsets;
+    const QStringList pieces = text.split(QLatin1Char('['));
+    for (const QString &piece : pieces) {
+        const QString value = RegExUtil::MachStr(piece, QStringLiteral("(?<=\\d]=).+"));
+        const QString key = RegExUtil::Replace(value, QStringLiteral("^0+"), QStringLiteral("0x"));
+        if (!key.isEmpty())
+            offsets.append(key);
+    }
+    return offsets;
+}
+
+QStringList parseNames(const QString &nameDump)
+{
+    QStringList names;
+    QStringList sections = nameDump.split(QStringLiteral("### [name]"));
+    sections.removeFirst();
+    for (const QString &section : sections) {
+        if (section.contains(QLatin1Char('\n')))
+            names.append(fullName(section));
+    }
+    return names;
+}
+
+Directory pairMembers(const QStringList &offsets, const QStringList &names)
+{
+    Directory directory;
+    if (offsets.size() != names.size())
+        return directory;
+    for (int i = 0; i < offsets.size(); ++i)
+        directory.insert({offsets.at(i), names.at(i), i});
+    return directory;
+}
+
+Directory MakeDictionaryTCC(const QString &fontPath)
+{
+    const QString spotPath = Shell::shellPath(spotBin());
+    const QString font = Shell::shellPath(fontPath);
+    const Shell::Result header = Shell::run(spotPath + QStringLiteral(" -tttcf ") + font);
+    if (header.errorCode != 0)
+        return Directory();
+    const QStringList offsets = parseOffsets(header.output);
+    const Shell::Result names = Shell::run(spotPath + QStringLiteral(" -t name=3 ") + font);
+    if (names.errorCode != 0)
+        return Directory();
+    return pairMembers(offsets, parseNames(names.output));
+}
+
+} // namespace AFDKO
