@@ -42,11 +42,13 @@ App::~App()
     Shell::setBusyHandler(nullptr);
     Commands::setApplicationResponder(nullptr);
     // Font windows refer to the shared menus: they go first.
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (qobject_cast<DocumentWindow *>(w))
-            delete w;
+    QList<QPointer<DocumentWindow>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *doc = qobject_cast<DocumentWindow *>(w))
+            windows.append(doc);
     }
+    for (const QPointer<DocumentWindow> &w : windows)
+        delete w.data();
     theApp = nullptr;
 }
 

@@ -1,11 +1,77 @@
+#include "app/app.h"
+#include "app/general.h"
+#include "app/texts.h"
+#include "tools/regexutil.h"
+
 #include <QtTest>
 
 class Test_texts : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void englishWithoutTable();
+    void japaneseTable();
+    void tableWithoutLanguageKey();
+    void tableWithAnotherCode();
+
+private:
+    void install(const QString &qm);
+    QTranslator m_translator;
 };
+
+void Test_texts::install(const QString &qm)
+{
+    QVERIFY(m_translator.load(qm));
+    QCoreApplication::installTranslator(&m_translator);
+}
+
+void Test_texts::englishWithoutTable()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+    for (const Texts::Entry &entry : Texts::all())
+        QCOMPARE(Texts::lookup(entry.key, entry.english), QString::fromUtf8(entry.english));
+    QCOMPARE(LocalizedMenu::kFile(), QStringLiteral("File"));
+    QCOMPARE(LocalizedMenu::kHelp(), QStringLiteral("Help"));
+    QCOMPARE(App::kUntitled(), QStringLiteral("Untitled"));
+    QCOMPARE(General::kQuit(), QStringLiteral("Quit"));
+    QCOMPARE(RegExUtil::kAlert_Metacharacters(),
+             QStringLiteral("Metacharacters ^ $ \\b cannot be used alone."));
+    QVERIFY(!Texts::isJapanese());
+}
+
+void Test_texts::japaneseTable()
+{
+    QTranslator japanese;
+    QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
+    QCoreApplication::installTranslator(&japanese);
+    QVERIFY(Texts::isJapanese());
+    // The shipped table is complete: every text has its Japanese form.
+    for (const Texts::Entry &entry : Texts::all())
+        QVERIFY2(Texts::lookup(entry.key, entry.english) != QLatin1String(entry.english), entry.key);
+    QCOMPARE(App::kUntitled(), QStringLiteral("名称未設定"));
+    QCOMPARE(General::kQuit(), QStringLiteral("終了"));
+    QCoreApplication::removeTranslator(&japanese);
+    QVERIFY(!Texts::isJapanese());
+}
+
+void Test_texts::tableWithoutLanguageKey()
+{
+    install(QStringLiteral(":/test-i18n/fontlens_fr.qm"));
+    QCOMPARE(LocalizedMenu::kFile(), QStringLiteral("Fichier"));
+    QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("en"));
+    QVERIFY(!Texts::isJapanese());
+    // A key the table lacks falls back to English although the table gives others.
+    QCOMPARE(LocalizedMenu::kNew(), QStringLiteral("New"));
+    QCoreApplication::removeTranslator(&m_translator);
+}
+
+void Test_texts::tableWithAnotherCode()
+{
+    install(QStringLiteral(":/test-i18n/fontlens_de.qm"));
+    QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("de"));
+    QVERIFY(!Texts::isJapanese());
+    QCoreApplication::removeTranslator(&m_translator);
+}
 
 QTEST_MAIN(Test_texts)
 #include "tst_texts.moc"

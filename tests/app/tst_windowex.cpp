@@ -1,11 +1,57 @@
+#include "app/windowex.h"
+
 #include <QtTest>
+
+using WindowEx::Frame;
 
 class Test_windowex : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void placement_data();
+    void placement();
 };
+
+// The available area: below a 25-point panel on a 1280 × 800 screen.
+static const QRect kArea(0, 25, 1280, 775);
+
+void Test_windowex::placement_data()
+{
+    QTest::addColumn<QRectF>("frame");
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<QList<QRect>>("changes");
+
+    QTest::newRow("inside: untouched") << QRectF(100, 100, 400, 300) << true << QList<QRect>{};
+    QTest::newRow("above the top") << QRectF(100, 10, 400, 300) << false
+                                   << QList<QRect>{{100, 25, 400, 300}};
+    QTest::newRow("above the top and below the bottom: full height")
+        << QRectF(100, 10, 400, 900) << false << QList<QRect>{{100, 25, 400, 775}};
+    QTest::newRow("left of the area and wider: full width")
+        << QRectF(-50, 100, 1400, 300) << false << QList<QRect>{{0, 100, 1280, 300}};
+    QTest::newRow("30 over the right: moved left by 30")
+        << QRectF(910, 100, 400, 300) << false << QList<QRect>{{880, 100, 400, 300}};
+    QTest::newRow("over the right and too wide: left edge, full width")
+        << QRectF(100, 100, 1300, 300) << false << QList<QRect>{{0, 100, 1280, 300}};
+    QTest::newRow("100 below the bottom: moved up by 100")
+        << QRectF(100, 600, 400, 300) << false << QList<QRect>{{100, 500, 400, 300}};
+    QTest::newRow("below the bottom and too tall: top edge, full height")
+        << QRectF(100, 100, 400, 900) << false << QList<QRect>{{100, 25, 400, 775}};
+    QTest::newRow("fractions truncate toward zero")
+        << QRectF(10.7, 10.2, 400.9, 300.5) << false << QList<QRect>{{10, 25, 400, 300}};
+    QTest::newRow("resizable below its minimum is widened first")
+        << QRectF(100, 100, 50, 300) << true << QList<QRect>{{100, 100, 64, 300}};
+    QTest::newRow("fixed size below the minimum keeps its size")
+        << QRectF(100, 100, 50, 300) << false << QList<QRect>{};
+}
+
+void Test_windowex::placement()
+{
+    QFETCH(QRectF, frame);
+    QFETCH(bool, resizable);
+    QFETCH(QList<QRect>, changes);
+    const Frame f{frame.x(), frame.y(), frame.width(), frame.height()};
+    QCOMPARE(WindowEx::placeWithin(f, kArea, resizable, QSize(64, 64)), changes);
+}
 
 QTEST_MAIN(Test_windowex)
 #include "tst_windowex.moc"

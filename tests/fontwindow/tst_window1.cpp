@@ -1,11 +1,303 @@
+#include "app/app.h"
+#include "app/texts.h"
+#include "fontwindow/layout.h"
+#include "fontwindow/window1.h"
+#include "support/testsupport.h"
+#include "tools/afdko.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
+
+// A fake spot that knows two collections: members "Alpha Sans" and "Beta Sans" in any .ttc
+// whose name starts with "ab", "Gamma Serif" alone in others.
+static const char *kFakeSpot = R"(
+for last; do :; done
+case "$last" in */ab*) two=1; first='Alpha Sans' ;; *) two=; first='Gamma Serif' ;; esac
+case "$*" in
+*-tttcf*) echo '### [ttcf] (00000000)'; echo '--- TableDirectory[index]=offset'
+          if [ -n "$two" ]; then echo '[0]=0000000c [1]=00000a0f '; else echo '[0]=000001b2 '; fi ;;
+*name=3*) echo '### [name] '; echo "[ 4]={ 3, 1, 409,   4,  20,0000} [0000]=<$first>"
+          if [ -n "$two" ]; then echo '### [name] '; echo '[ 4]={ 3, 1, 409,   4,  18,0000} [0000]=<Beta Sans>'; fi ;;
+*) echo report ;;
+esac)";
 
 class Test_window1 : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newWindowLayout();
+    void pagesShowTheirButtons();
+    void untitledNumbering();
+    void singleFont();
+    void collection();
+    void collectionWithoutDirectory();
+    void drops_data();
+    void drops();
+    void missingFontFile();
+    void japaneseCheckBox();
+    void openDocumentFilters_data();
+    void openDocumentFilters();
+
+private:
+    QString font(const QString &name);
+    QStringList popupRows(Window1 *w) const;
+
+    QTemporaryDir m_dir;
+    FakeTools *m_tools = nullptr;
+    RecordingDialogs *m_dialogs = nullptr;
+    App *m_app = nullptr;
 };
+
+void Test_window1::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+}
+
+void Test_window1::init()
+{
+    m_dialogs = new RecordingDialogs;
+    m_tools = new FakeTools;
+    m_tools->write(QStringLiteral("spot"), QString::fromLatin1(kFakeSpot));
+    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
+    m_app = new App;
+    QVERIFY(m_app->open());
+}
+
+void Test_window1::cleanup()
+{
+    delete m_app;
+    delete m_tools;
+    delete m_dialogs;
+}
+
+QString Test_window1::font(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    if (name.endsWith(QLatin1Char('/'))) {
+        QDir().mkpath(path);
+        return path;
+    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("font");
+    return path;
+}
+
+QStringList Test_window1::popupRows(Window1 *w) const
+{
+    QStringList rows;
+    for (int i = 0; i < w->memberPopup()->count(); ++i)
+        rows << w->memberPopup()->itemText(i) + QLatin1Char('=') + w->memberPopup()->itemData(i).toStringList().join(QLatin1Char('#'));
+    return rows;
+}
+
+void Test_window1::newWindowLayout()
+{
+    Window1 *w = m_app->createNewWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Untitled"));
+    QCOMPARE(w->centralWidget()->size(), QSize(396, 205));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!w->isResizable());
+    // Every control at its designed place in the content area, with its designed caption.
+    for (const Layout::Control &c : Layout::controls()) {
+        auto *control = w->centralWidget()->findChild<QWidget *>(QString::fromLatin1(c.name));
+        QVERIFY2(control, c.name);
+        QCOMPARE(control->parentWidget(), w->centralWidget());
+        QCOMPARE(control->geometry(), QRect(c.left, c.top, c.width, c.height));
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QCOMPARE(button->text(), QString::fromLatin1(c.caption));
+    }
+    auto *label = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
+    QCOMPARE(label->text(), QStringLiteral("Drop Font File"));
+    QCOMPARE(label->font().pointSize(), 15);
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("CanvasFontFile"))->pixmap().isNull());
+    QCOMPARE(w->popupTop(), -100);
+    QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"))->isChecked());
+    QCOMPARE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"))->text(),
+             QStringLiteral("Convert PS file to PDF"));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(4), QStringLiteral("Proof"));
+}
+
+void Test_window1::pagesShowTheirButtons()
+{
+    Window1 *w = m_app->createNewWindow();
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
+    for (int page = 0; page < 5; ++page) {
+        tabs->setCurrentIndex(page);
+        QStringList shown;
+        for (const Layout::Control &c : Layout::controls()) {
+            if (c.page > 0 && w->findChild<QWidget *>(QString::fromLatin1(c.name))->isVisible())
+                shown << QString::fromLatin1(c.caption ? c.caption : c.name);
+        }
+        const QStringList expected[] = {{"head", "OS/2", "post", "name"},
+                                        {"hhea", "hmtx"},
+                                        {"vmtx", "VORG", "vhea"},
+                                        {"dump", "cmap", "GPOS", "GSUB", "BASE"},
+                                        {"All Glyphs", "GSUB", "GPOS", "VORG", "CheckBox2PDF"}};
+        QCOMPARE(shown, expected[page]);
+    }
+}
+
+void Test_window1::untitledNumbering()
+{
+    Window1 *first = m_app->createNewWindow(font(QStringLiteral("Sample.otf")));
+    QCOMPARE(first->windowTitle(), QStringLiteral("Sample"));
+    QCOMPARE(m_app->createNewWindow()->windowTitle(), QStringLiteral("Untitled 2"));
+    Window1 *third = m_app->createNewWindow();
+    QCOMPARE(third->windowTitle(), QStringLiteral("Untitled 3"));
+    first->close();
+    third->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_app->newDocument();
+    QCOMPARE(m_app->frontmostWindow1()->windowTitle(), QStringLiteral("Untitled 4"));
+}
+
+void Test_window1::singleFont()
+{
+    Window1 *w = m_app->createNewWindow(font(QStringLiteral("Font.Regular.otf")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Font.Regular"));
+    auto *label = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
+    QCOMPARE(label->text(), QStringLiteral("Font.Regular.otf"));
+    QCOMPARE(label->geometry(), QRect(72, 14, 305, 46));
+    QVERIFY(!w->findChild<QLabel *>(QStringLiteral("CanvasFontFile"))->pixmap().isNull());
+    QCOMPARE(w->popupTop(), -100);
+    QVERIFY(!w->target().isMember);
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled());
+}
+
+void Test_window1::collection()
+{
+    Window1 *w = m_app->createNewWindow(font(QStringLiteral("ab.ttc")));
+    QCOMPARE(w->popupTop(), 38);
+    QCOMPARE(popupRows(w), QStringList({"Alpha Sans=0xc#0", "Beta Sans=0xa0f#1"}));
+    QCOMPARE(w->memberPopup()->currentIndex(), 0);
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("LabelFontName"))->wordWrap());
+    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled());
+    const FontTarget target = w->target();
+    QVERIFY(target.isMember);
+    QCOMPARE(target.member.offset, QStringLiteral("0xc"));
+    QCOMPARE(target.name(), QStringLiteral("Alpha Sans"));
+    QVERIFY(m_dialogs->alerts.isEmpty());
+}
+
+void Test_window1::collectionWithoutDirectory()
+{
+    m_tools->write(QStringLiteral("spot"), QStringLiteral("exit 1"));
+    Window1 *w = m_app->createNewWindow(font(QStringLiteral("single.ttc")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("single"));
+    QCOMPARE(w->popupTop(), -100);
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled());
+    QVERIFY(m_dialogs->alerts.isEmpty());
+}
+
+void Test_window1::drops_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("text file empties a font window, title kept")
+        << "Old.otf" << QStringList{"notes.txt"} << "Drop Font File" << "Old" << QStringList{};
+    QTest::newRow("only the first of several files counts")
+        << "" << QStringList{"First.ttf", "Second.otf"} << "First.ttf" << "First" << QStringList{};
+    QTest::newRow("a folder named like a font is ignored")
+        << "Old.otf" << QStringList{"Folder.otf/"} << "Drop Font File" << "Old" << QStringList{};
+    QTest::newRow("suffix in capitals is a font")
+        << "" << QStringList{"LOUD.OTF"} << "LOUD.OTF" << "LOUD" << QStringList{};
+    QTest::newRow("a collection replaces another's rows")
+        << "ab.ttc" << QStringList{"other.ttc"} << "other.ttc" << "other"
+        << QStringList{"Gamma Serif=0x1b2#0"};
+    QTest::newRow("a font after a collection parks the popup")
+        << "ab.ttc" << QStringList{"Plain.otf"} << "Plain.otf" << "Plain" << QStringList{};
+    QTest::newRow("a drag without a file empties the window")
+        << "Old.otf" << QStringList{"https://example.invalid/x.otf"} << "Drop Font File" << "Old"
+        << QStringList{};
+}
+
+void Test_window1::drops()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, label);
+    QFETCH(QString, title);
+    QFETCH(QStringList, rows);
+    Window1 *w = m_app->createNewWindow(before.isEmpty() ? QString() : font(before));
+    QList<QUrl> urls;
+    for (const QString &name : dropped)
+        urls << (name.startsWith(QLatin1String("https:")) ? QUrl(name) : QUrl::fromLocalFile(font(name)));
+    w->DropObject(urls);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LabelFontName"))->text(), label);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(popupRows(w), rows);
+    QCOMPARE(w->popupTop(), rows.isEmpty() ? -100 : 38);
+    QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled(),
+             rows.isEmpty());
+    QCOMPARE(w->hasFontFile(), label != QLatin1String("Drop Font File"));
+    QVERIFY(m_dialogs->alerts.isEmpty());
+}
+
+void Test_window1::missingFontFile()
+{
+    Window1 *empty = m_app->createNewWindow();
+    QVERIFY(empty->IsNotFontExists());
+    QVERIFY(m_dialogs->alerts.isEmpty());
+
+    const QString path = font(QStringLiteral("Gone.otf"));
+    Window1 *w = m_app->createNewWindow(path);
+    QVERIFY(!w->IsNotFontExists());
+    QFile::remove(path);
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    QCOMPARE(m_dialogs->alerts, QStringList{"There is no font file.||OK"});
+    // The window keeps its look and asks again next time.
+    QCOMPARE(w->windowTitle(), QStringLiteral("Gone"));
+    QVERIFY(w->IsNotFontExists());
+    QCOMPARE(m_dialogs->alerts.size(), 2);
+}
+
+void Test_window1::japaneseCheckBox()
+{
+    QTranslator japanese;
+    QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
+    QCoreApplication::installTranslator(&japanese);
+    Window1 *w = m_app->createNewWindow();
+    QCoreApplication::removeTranslator(&japanese);
+    QCOMPARE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"))->geometry(),
+             QRect(205, 149, 180, 20));
+    QCOMPARE(w->windowTitle(), QStringLiteral("名称未設定"));
+}
+
+void Test_window1::openDocumentFilters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("otf") << "A.otf" << true;
+    QTest::newRow("ttf in capitals") << "B.TTF" << true;
+    QTest::newRow("text file") << "notes.txt" << false;
+    QTest::newRow("folder named like a font") << "Dir.ttf/" << false;
+}
+
+void Test_window1::openDocumentFilters()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    m_app->openDocument(font(name));
+    Window1 *front = m_app->frontmostWindow1();
+    QCOMPARE(front != nullptr, opens);
+    QCOMPARE(m_app->windowCounter, opens ? 1 : 0);
+}
 
 QTEST_MAIN(Test_window1)
 #include "tst_window1.moc"
