@@ -1,11 +1,349 @@
+#include "app/app.h"
+#include "app/texts.h"
+#include "app/windowmenu.h"
+#include "fontwindow/window1.h"
+#include "output/findbar.h"
+#include "output/textarea.h"
+#include "output/windowres.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 class Test_menus : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void init();
+    void cleanup();
+    void menuTable_data();
+    void menuTable();
+    void sharedByEveryWindow();
+    void aboutTitle();
+    void enablingByFrontWindow();
+    void showInFinderNeedsTheFile();
+    void selectAllAndFindReachTheText();
+    void entriesFollowTitles();
+    void checkmarkFollowsActivation();
+    void diamondOnMinimize();
+    void resultWindowInFrontLeavesNoCheckmark();
+    void openFillsEmptyFrontWindow_data();
+    void openFillsEmptyFrontWindow();
+    void closingRemovesEntry();
+
+private:
+    QString font(const QString &name);
+    QAction *item(const char *name) const { return m_app->menus().item(QString::fromLatin1(name)); }
+    QStringList entries() const;
+    QStringList marks() const;
+    void activate(QWidget *window);
+
+    QTemporaryDir m_dir;
+    FakeTools *m_tools = nullptr;
+    RecordingDialogs *m_dialogs = nullptr;
+    App *m_app = nullptr;
 };
+
+void Test_menus::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+}
+
+void Test_menus::init()
+{
+    m_dialogs = new RecordingDialogs;
+    m_tools = new FakeTools;
+    m_tools->write(QStringLiteral("spot"), QStringLiteral("echo report"));
+    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
+    m_app = new App;
+    QVERIFY(m_app->open());
+}
+
+void Test_menus::cleanup()
+{
+    delete m_app;
+    delete m_tools;
+    delete m_dialogs;
+}
+
+QString Test_menus::font(const QString &name)
+{
+    QFile file(m_dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write("font");
+    return file.fileName();
+}
+
+QStringList Test_menus::entries() const
+{
+    QStringList texts;
+    const QList<QAction *> actions = m_app->menus().menu(QStringLiteral("WindowMenu"))->actions();
+    for (qsizetype i = m_app->windowMenuDefaultUbound + 1; i < actions.size(); ++i)
+        texts << actions.at(i)->text();
+    return texts;
+}
+
+// One letter per entry: v checkmark, d diamond, - off.
+QStringList Test_menus::marks() const
+{
+    QStringList result;
+    const QList<QAction *> actions = m_app->menus().menu(QStringLiteral("WindowMenu"))->actions();
+    for (qsizetype i = m_app->windowMenuDefaultUbound + 1; i < actions.size(); ++i) {
+        auto *entry = qobject_cast<WindowMenuItem *>(actions.at(i));
+        const bool shown = !entry->icon().isNull();
+        if (shown != entry->isOn())
+            result << QStringLiteral("?"); // a mark shown while off, or none while on
+        else
+            result << (!entry->isOn() ? "-" : entry->mark() == WindowMenuItem::Checkmark ? "v" : "d");
+    }
+    return result;
+}
+
+void Test_menus::activate(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void Test_menus::menuTable_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << "FileMenu" << "File"
+                          << QStringList{"FileNew New Ctrl+N", "FileSave Save Ctrl+S",
+                                         "FileClose Close Ctrl+W", "FileSeparator1 - ",
+                                         "UntitledSeparator1 - ",
+                                         "FileShowInFinder Show in Finder Ctrl+R",
+                                         "AppAbout About tst_menus ", "FileQuit Quit Ctrl+Q"};
+    QTest::newRow("Edit") << "EditMenu" << "Edit"
+                          << QStringList{"EditUndo &Undo Ctrl+Z", "EditRedo Redo Ctrl+Shift+Z",
+                                         "EditSeparator1 - ", "EditCut Cut Ctrl+X",
+                                         "EditCopy Copy Ctrl+C", "EditPaste Paste Ctrl+V",
+                                         "EditClear Delete ", "EditSelectAll Select All Ctrl+A",
+                                         "UntitledSeparator - ", "EditFind Find Ctrl+F"};
+    QTest::newRow("Window") << "WindowMenu" << "Window"
+                            << QStringList{"WindowMinimize Minimize Ctrl+M", "WindowZoom Zoom ",
+                                           "WindowSeparator1 - ",
+                                           "WindowBringAlltoFront Bring All to Front ",
+                                           "UntitledSeparator0 - "};
+    QTest::newRow("Help") << "HelpMenu" << "Help" << QStringList{};
+}
+
+void Test_menus::menuTable()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    QMenu *m = m_app->menus().menu(menu);
+    QVERIFY(m);
+    QCOMPARE(m->title(), title);
+    QStringList actual;
+    for (QAction *a : m->actions())
+        actual << a->objectName() + QLatin1Char(' ') + (a->isSeparator() ? QStringLiteral("-") : a->text())
+                      + QLatin1Char(' ') + a->shortcut().toString();
+    QCOMPARE(actual, items);
+    QCOMPARE(m_app->windowMenuDefaultUbound, 4);
+}
+
+void Test_menus::sharedByEveryWindow()
+{
+    Window1 *font = m_app->createNewWindow();
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("[head] X"));
+    for (QMainWindow *w : {static_cast<QMainWindow *>(font), static_cast<QMainWindow *>(result)}) {
+        QStringList titles;
+        for (QAction *a : w->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"File", "Edit", "Window", "Help"}));
+        QCOMPARE(w->menuBar()->actions().at(2)->menu(), m_app->menus().menu(QStringLiteral("WindowMenu")));
+    }
+    // The menus outlive the windows that show them.
+    font->close();
+    result->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_app->menus().menu(QStringLiteral("WindowMenu"))->actions().size(), 5);
+}
+
+void Test_menus::aboutTitle()
+{
+    QCOMPARE(item("AppAbout")->text(), QStringLiteral("About tst_menus"));
+    QTranslator japanese;
+    QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
+    QCoreApplication::installTranslator(&japanese);
+    App japaneseApp;
+    QVERIFY(japaneseApp.open());
+    QCOMPARE(japaneseApp.menus().item(QStringLiteral("AppAbout"))->text(),
+             QStringLiteral("tst_menus について"));
+    QCoreApplication::removeTranslator(&japanese);
+}
+
+void Test_menus::enablingByFrontWindow()
+{
+    m_app->updateMenus(); // no window: nothing to decide, nothing breaks
+    Window1 *font = m_app->createNewWindow(this->font(QStringLiteral("A.otf")));
+    activate(font);
+    m_app->updateMenus();
+    QVERIFY(item("FileClose")->isEnabled());
+    QVERIFY(item("WindowMinimize")->isEnabled());
+    QVERIFY(!item("WindowZoom")->isEnabled());
+    QVERIFY(item("WindowBringAlltoFront")->isEnabled());
+    QVERIFY(!item("FileSave")->isEnabled());
+    QVERIFY(item("FileShowInFinder")->isEnabled());
+
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("[head] A"));
+    activate(result);
+    m_app->updateMenus();
+    QVERIFY(item("FileClose")->isEnabled());
+    QVERIFY(item("WindowMinimize")->isEnabled());
+    QVERIFY(item("WindowZoom")->isEnabled());
+    QVERIFY(item("FileSave")->isEnabled());
+    QVERIFY(!item("FileShowInFinder")->isEnabled());
+
+    // Close goes to the front window itself.
+    item("FileClose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_app->frontmostDocumentWindow() || m_app->frontmostDocumentWindow() == font);
+}
+
+void Test_menus::showInFinderNeedsTheFile()
+{
+    const QString path = font(QStringLiteral("Deleted.otf"));
+    Window1 *w = m_app->createNewWindow(path);
+    activate(w);
+    QFile::remove(path);
+    m_app->updateMenus();
+    QVERIFY(!item("FileShowInFinder")->isEnabled());
+    // The shortcut of a disabled item does nothing: no alert, no file manager.
+    QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+    item("FileShowInFinder")->setEnabled(true); // as if the pass had not yet run
+    item("FileShowInFinder")->trigger();
+    QVERIFY(m_dialogs->alerts.isEmpty());
+}
+
+void Test_menus::selectAllAndFindReachTheText()
+{
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("alpha\nbeta"), QStringLiteral("[post] A"));
+    activate(result);
+    result->textArea()->setFocus();
+    m_app->updateMenus();
+    QVERIFY(item("EditSelectAll")->isEnabled());
+    item("EditSelectAll")->trigger();
+    QCOMPARE(result->textArea()->textCursor().selectedText(), QStringLiteral("alpha\u2029beta"));
+    QVERIFY(item("EditFind")->isEnabled());
+    item("EditFind")->trigger();
+    QVERIFY(result->findBar()->isVisible());
+
+    // A font window in front has no text to select.
+    Window1 *font = m_app->createNewWindow();
+    activate(font);
+    m_app->updateMenus();
+    QVERIFY(!item("EditSelectAll")->isEnabled());
+    QVERIFY(!item("EditFind")->isEnabled());
+}
+
+void Test_menus::entriesFollowTitles()
+{
+    Window1 *first = m_app->createNewWindow();
+    m_app->createNewWindow();
+    QCOMPARE(entries(), QStringList({"Untitled", "Untitled 2"}));
+    first->setFontFile(font(QStringLiteral("Named.otf")));
+    QCOMPARE(entries(), QStringList({"Named", "Untitled 2"}));
+}
+
+void Test_menus::checkmarkFollowsActivation()
+{
+    Window1 *a = m_app->createNewWindow();
+    Window1 *b = m_app->createNewWindow();
+    activate(b);
+    QCOMPARE(marks(), QStringList({"-", "v"}));
+    activate(a);
+    QCOMPARE(marks(), QStringList({"v", "-"}));
+    // Choosing an entry brings its window to the front.
+    m_app->menus().menu(QStringLiteral("WindowMenu"))->actions().at(6)->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(b));
+    QCOMPARE(marks(), QStringList({"-", "v"}));
+}
+
+void Test_menus::diamondOnMinimize()
+{
+    Window1 *a = m_app->createNewWindow();
+    Window1 *b = m_app->createNewWindow();
+    activate(b);
+    b->showMinimized();
+    QTRY_VERIFY(b->isMinimized());
+    QCOMPARE(marks().at(1), QStringLiteral("d"));
+    activate(a);
+    QCOMPARE(marks(), QStringList({"v", "d"}));
+}
+
+void Test_menus::resultWindowInFrontLeavesNoCheckmark()
+{
+    m_app->createNewWindow();
+    Window1 *b = m_app->createNewWindow();
+    activate(b);
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("x"), QStringLiteral("[head] x"));
+    activate(result);
+    b->showMinimized();
+    QTRY_VERIFY(b->isMinimized());
+    QCOMPARE(marks(), QStringList({"-", "d"}));
+}
+
+void Test_menus::openFillsEmptyFrontWindow_data()
+{
+    QTest::addColumn<bool>("frontHasFont");
+    QTest::addColumn<bool>("fontDeleted");
+    QTest::addColumn<bool>("minimizedAbove");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("empty front window is filled") << false << false << false << QStringList{"Opened"};
+    QTest::newRow("front window with a font: new window")
+        << true << false << false << QStringList{"Shown", "Opened"};
+    QTest::newRow("front font deleted from disk: still a new window")
+        << true << true << false << QStringList{"Shown", "Opened"};
+    QTest::newRow("minimized empty window listed above is filled")
+        << true << false << true << QStringList{"Opened", "Shown"};
+}
+
+void Test_menus::openFillsEmptyFrontWindow()
+{
+    QFETCH(bool, frontHasFont);
+    QFETCH(bool, fontDeleted);
+    QFETCH(bool, minimizedAbove);
+    QFETCH(QStringList, titles);
+    if (minimizedAbove) {
+        Window1 *empty = m_app->createNewWindow();
+        empty->showMinimized();
+        QTRY_VERIFY(empty->isMinimized());
+    }
+    const QString shown = font(QStringLiteral("Shown.otf"));
+    Window1 *front = m_app->createNewWindow(frontHasFont ? shown : QString());
+    activate(front);
+    if (fontDeleted)
+        QFile::remove(shown);
+    const qint64 counter = m_app->windowCounter;
+    m_app->openDocument(font(QStringLiteral("Opened.otf")));
+    QCOMPARE(entries(), titles);
+    QCOMPARE(m_app->windowCounter, counter + (titles.size() > (minimizedAbove ? 2 : 1) ? 1 : 0));
+}
+
+void Test_menus::closingRemovesEntry()
+{
+    Window1 *a = m_app->createNewWindow();
+    m_app->createNewWindow();
+    Window1 *c = m_app->createNewWindow();
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("x"), QStringLiteral("[head] x"));
+    m_app->closeThisWindow(result); // no entry: nothing happens
+    QVERIFY(result->isVisible());
+    QCOMPARE(entries().size(), 3);
+    a->close();
+    QCOMPARE(entries(), QStringList({"Untitled 2", "Untitled 3"}));
+    c->close();
+    QCOMPARE(entries(), QStringList({"Untitled 2"}));
+}
 
 QTEST_MAIN(Test_menus)
 #include "tst_menus.moc"
