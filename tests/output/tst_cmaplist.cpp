@@ -1,11 +1,480 @@
+// The cmap browser: the subtables it lists, the result windows it opens, its buttons and keys,
+// the one-browser rule across font windows, and its list's stripes and order.
+#include "app/app.h"
+#include "fontwindow/window1.h"
+#include "output/cmaplist.h"
+#include "output/listbox.h"
+#include "output/textarea.h"
+#include "output/windowres.h"
+#include "support/testsupport.h"
+#include "tools/afdko.h"
+
 #include <QtTest>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QStringList kRows = {
+    QStringLiteral("[ 0]={Unicode,UTF-16 BMP,Default}"),
+    QStringLiteral("[ 1]={Unicode,UTF-32,Default}"),
+    QStringLiteral("[ 2]={Macintosh,Roman,Unspecific}"),
+    QStringLiteral("[ 3]={Microsoft,Unicode BMP only,--vers--}"),
+    QStringLiteral("[ 4]={Microsoft,Unicode UCS-4,--vers--}"),
+};
+
+// spot's subtable list with lines that are no rows around and between the rows.
+QString listing(const QString &lineEnd)
+{
+    const QStringList lines = {
+        QStringLiteral("--- encoding[index]={platform,script,language}"),
+        kRows.at(0),
+        kRows.at(1),
+        QStringLiteral(" [indented]=not a row"),
+        kRows.at(2),
+        QString(),
+        kRows.at(3),
+        QStringLiteral("--- [code]=<name/CID>"),
+        kRows.at(4),
+    };
+    return lines.join(lineEnd) + lineEnd;
+}
+
+QList<WindowRes *> resultWindows()
+{
+    QList<WindowRes *> list;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        auto *res = qobject_cast<WindowRes *>(w);
+        if (res && res->isVisible())
+            list.append(res);
+    }
+    return list;
+}
+
+QStringList rowsOf(const myListBox *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    return rows;
+}
+
+QPoint rowCentre(myListBox *list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool writeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("not really a font") > 0;
+}
+
+} // namespace
 
 class Test_cmaplist : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void listsTheSubtableRows_data();
+    void listsTheSubtableRows();
+    void getSelectionFollowsTheSelection();
+    void doubleClickShowsTheRow();
+    void getSelectionShowsTheRowAndCloses();
+    void closes_data();
+    void closes();
+    void failingListRun();
+    void memberForm();
+    void movesToAnotherFontWindow();
+
+    void stripes_data();
+    void stripes();
+    void appearanceFromPalette();
+    void finderCompare_data();
+    void finderCompare();
+
+    void realTools();
+
+private:
+    Window1 *fontWindow(const QString &fileName);
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_fonts;
+    App *m_app = nullptr;
 };
+
+void Test_cmaplist::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    QVERIFY(m_fonts.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_app = new App;
+}
+
+void Test_cmaplist::cleanupTestCase()
+{
+    delete m_app;
+}
+
+void Test_cmaplist::cleanup()
+{
+    // A font window owns top-level widgets (its popup's list, the browser): deleting it may take
+    // later entries of the list with it.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget> &w : windows) {
+        if (qobject_cast<DocumentWindow *>(w.data()))
+            delete w.data();
+    }
+    flushDeletes();
+    QLocale::setDefault(QLocale::system());
+}
+
+Window1 *Test_cmaplist::fontWindow(const QString &fileName)
+{
+    const QString path = m_fonts.filePath(fileName);
+    if (!writeFile(path))
+        return nullptr;
+    return new Window1(path);
+}
+
+void Test_cmaplist::listsTheSubtableRows_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CR LF") << "\r\n";
+}
+
+void Test_cmaplist::listsTheSubtableRows()
+{
+    QFETCH(QString, lineEnd);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(lineEnd));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
+    QVERIFY(window);
+
+    // The window's cmap button, as the user opens it.
+    auto *cmap = window->findChild<QPushButton *>(QStringLiteral("PushButton2"));
+    auto *tabs = window->findChild<QTabWidget *>();
+    for (int i = 0; i < tabs->count() && !cmap->isVisible(); ++i)
+        tabs->setCurrentIndex(i);
+    QTest::mouseClick(cmap, Qt::LeftButton);
+
+    CmapListWindow *browser = CmapListWindow::current();
+    QVERIFY(browser);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->fontWindow(), window);
+    QCOMPARE(tools.recordedArguments(),
+             (QStringList{"-t", "cmap=11", m_fonts.filePath("Sample.Font.otf")}));
+    QCOMPARE(rowsOf(browser->list()), kRows);
+    QCOMPARE(browser->windowTitle(), QStringLiteral("cmap list"));
+    QCOMPARE(browser->size(), QSize(396, 210));
+    QCOMPARE(browser->minimumSize(), QSize(396, 210));
+    QCOMPARE(browser->maximumSize(), QSize(396, 210));
+    QVERIFY(!browser->getSelection()->isEnabled());
+    QCOMPARE(browser->getSelection()->objectName(), QStringLiteral("PushButton1"));
+    QCOMPARE(dialogs.alerts, QStringList());
+    QCOMPARE(resultWindows().size(), 0);
+}
+
+void Test_cmaplist::getSelectionFollowsTheSelection()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
+    CmapListWindow *browser = CmapListWindow::openFor(window);
+    myListBox *list = browser->list();
+    QPushButton *get = browser->getSelection();
+    QVERIFY(!get->isEnabled());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(get->isEnabled());
+
+    list->clearSelection();
+    QVERIFY(!get->isEnabled());
+
+    // Listing again (the browser asked for once more) starts without a selection.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 3));
+    QVERIFY(get->isEnabled());
+    QCOMPARE(CmapListWindow::openFor(window), browser);
+    QCOMPARE(list->count(), kRows.size());
+    QVERIFY(!get->isEnabled());
+    QCOMPARE(resultWindows().size(), 0);
+}
+
+void Test_cmaplist::doubleClickShowsTheRow()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
+    QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    myListBox *list = browser->list();
+
+    // What a double click delivers: press, release, double click, release.
+    const QPoint at = rowCentre(list, 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+
+    QCOMPARE(tools.recordedArguments(),
+             (QStringList{"-t", "cmap=7", "-C2", m_fonts.filePath("Sample.Font.otf")}));
+    const QList<WindowRes *> results = resultWindows();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first()->windowTitle(),
+             QStringLiteral("cmap (") + kRows.at(2) + QStringLiteral(") Sample.Font"));
+    QVERIFY(results.first()->textArea()->toPlainText().startsWith(QLatin1String("--- encoding")));
+    flushDeletes();
+    QVERIFY(browser);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(CmapListWindow::current(), browser.data());
+    QCOMPARE(dialogs.alerts, QStringList());
+}
+
+void Test_cmaplist::getSelectionShowsTheRowAndCloses()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
+    QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    myListBox *list = browser->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 4));
+
+    QTest::mouseClick(browser->getSelection(), Qt::LeftButton);
+
+    QCOMPARE(tools.recordedArguments(),
+             (QStringList{"-t", "cmap=7", "-C4", m_fonts.filePath("Sample.Font.otf")}));
+    const QList<WindowRes *> results = resultWindows();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first()->windowTitle(),
+             QStringLiteral("cmap (") + kRows.at(4) + QStringLiteral(") Sample.Font"));
+    flushDeletes();
+    QVERIFY(browser.isNull());
+    QVERIFY(!CmapListWindow::current());
+}
+
+void Test_cmaplist::closes_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void Test_cmaplist::closes()
+{
+    QFETCH(bool, escape);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
+    QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    // A selected row is not shown by closing.
+    QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 0));
+    QVERIFY(QFile::remove(tools.file(QStringLiteral("args.txt"))));
+
+    if (escape) {
+        QTest::keyClick(browser->list(), Qt::Key_Escape);
+    } else {
+        auto *close = browser->findChild<QPushButton *>(QStringLiteral("PushButton2"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+    }
+
+    QVERIFY(!browser->isVisible());
+    flushDeletes();
+    QVERIFY(browser.isNull());
+    QVERIFY(!CmapListWindow::current());
+    QVERIFY(!QFile::exists(tools.file(QStringLiteral("args.txt"))));
+    QCOMPARE(resultWindows().size(), 0);
+    QVERIFY(window->isVisible());
+}
+
+void Test_cmaplist::failingListRun()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")), 3);
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
+
+    CmapListWindow *browser = CmapListWindow::openFor(window);
+
+    QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|Error Code: 3|OK")});
+    QVERIFY(browser);
+    QCOMPARE(browser->list()->count(), 0);
+    QVERIFY(!browser->getSelection()->isEnabled());
+    QCOMPARE(resultWindows().size(), 0);
+}
+
+void Test_cmaplist::memberForm()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArgumentsOnCollection(listing(QStringLiteral("\r\n")));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *window = fontWindow(QStringLiteral("Sample.ttc"));
+    QVERIFY(window);
+    QCOMPARE(window->memberPopup()->count(), 2);
+    window->memberPopup()->setCurrentIndex(1);
+    const QString path = m_fonts.filePath(QStringLiteral("Sample.ttc"));
+
+    CmapListWindow *browser = CmapListWindow::openFor(window);
+    QCOMPARE(tools.recordedArguments(), (QStringList{"-o0x160", "-t", "cmap=11", path}));
+    QCOMPARE(rowsOf(browser->list()), kRows);
+
+    browser->cmapShow(0);
+
+    QCOMPARE(tools.recordedArguments(), (QStringList{"-o0x160", "-t", "cmap=7", "-C0", path}));
+    const QList<WindowRes *> results = resultWindows();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first()->windowTitle(),
+             QStringLiteral("cmap (") + kRows.at(0) + QStringLiteral(") Sample Sans Mono"));
+    QCOMPARE(dialogs.alerts, QStringList());
+}
+
+void Test_cmaplist::movesToAnotherFontWindow()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
+    tools.recordArguments(QStringLiteral("tx"));
+    QVERIFY(AFDKO::Get());
+    Window1 *a = fontWindow(QStringLiteral("A.otf"));
+    Window1 *b = fontWindow(QStringLiteral("B.otf"));
+    QPointer<CmapListWindow> onA = CmapListWindow::openFor(a);
+    QCOMPARE(onA->fontWindow(), a);
+
+    CmapListWindow *onB = CmapListWindow::openFor(b);
+
+    QCOMPARE(CmapListWindow::current(), onB);
+    QCOMPARE(onB->fontWindow(), b);
+    QCOMPARE(onB->parentWidget(), b);
+    QVERIFY(onB->isVisible());
+    QCOMPARE(tools.recordedArguments(), (QStringList{"-t", "cmap=11", m_fonts.filePath("B.otf")}));
+    QCOMPARE(onB->list()->count(), kRows.size());
+    flushDeletes();
+    QVERIFY(onA.isNull());
+    QCOMPARE(CmapListWindow::current(), onB);
+    QVERIFY(a->isVisible());
+}
+
+void Test_cmaplist::stripes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor clear(255, 255, 255, 12);
+    QTest::newRow("light 0") << 0 << false << QColor(241, 242, 242);
+    QTest::newRow("dark 0") << 0 << true << QColor(22, 22, 22);
+    QTest::newRow("light 1") << 1 << false << clear;
+    QTest::newRow("dark 1") << 1 << true << clear;
+    QTest::newRow("light 2") << 2 << false << QColor(241, 242, 242);
+    QTest::newRow("dark 7") << 7 << true << clear;
+}
+
+void Test_cmaplist::stripes()
+{
+    QFETCH(int, row);
+    QFETCH(bool, dark);
+    QFETCH(QColor, colour);
+    QCOMPARE(myListBox::rowColour(row, dark), colour);
+    QCOMPARE(myListBox::rowColour(row, dark).alpha(), colour.alpha());
+}
+
+void Test_cmaplist::appearanceFromPalette()
+{
+    QCOMPARE(myListBox::lineColour(false), QColor(213, 213, 213));
+    QCOMPARE(myListBox::lineColour(true), QColor(51, 51, 51));
+
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(236, 236, 236));
+    light.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    QVERIFY(myListBox::isDark(dark));
+    QVERIFY(!myListBox::isDark(light));
+}
+
+void Test_cmaplist::finderCompare_data()
+{
+    QTest::addColumn<bool>("cLocale");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order");
+
+    for (bool c : {false, true}) {
+        const char *locale = c ? "C locale" : "default locale";
+        QTest::addRow("%s: file2 < file10", locale) << c << "file2" << "file10" << -1;
+        QTest::addRow("%s: file10 > file2", locale) << c << "file10" << "file2" << 1;
+        QTest::addRow("%s: equal", locale) << c << "file10" << "file10" << 0;
+        QTest::addRow("%s: letters first", locale) << c << "alpha" << "beta" << -1;
+    }
+}
+
+void Test_cmaplist::finderCompare()
+{
+    QFETCH(bool, cLocale);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    if (cLocale)
+        QLocale::setDefault(QLocale::c());
+    QCOMPARE(myListBox::FinderCompare(a, b), order);
+}
+
+void Test_cmaplist::realTools()
+{
+    if (!QFileInfo::exists(dejaVuSans()))
+        QSKIP("DejaVu Sans not installed");
+    RecordingDialogs dialogs;
+    AFDKO::setResourcesFolder(realToolsFolder());
+    QVERIFY(AFDKO::Get());
+    auto *window = new Window1(dejaVuSans());
+
+    CmapListWindow *browser = CmapListWindow::openFor(window);
+    QCOMPARE(browser->list()->count(), 5);
+    QVERIFY(browser->list()->item(3)->text().startsWith(QLatin1String("[ 3]={Microsoft,")));
+    browser->cmapShow(3);
+    AFDKO::setResourcesFolder(QString());
+
+    QCOMPARE(dialogs.alerts, QStringList());
+    const QList<WindowRes *> results = resultWindows();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first()->windowTitle(),
+             QStringLiteral("cmap (") + browser->list()->item(3)->text() + QStringLiteral(") DejaVuSans"));
+    QVERIFY(results.first()->textArea()->toPlainText().contains(QLatin1String("--- encoding[3]")));
+}
 
 QTEST_MAIN(Test_cmaplist)
 #include "tst_cmaplist.moc"

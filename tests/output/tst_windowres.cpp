@@ -1,11 +1,445 @@
+// The result window: what it shows, how it is laid out, saving its text, the find bar and
+// Select All.
+#include "app/app.h"
+#include "output/findbar.h"
+#include "output/textarea.h"
+#include "output/windowres.h"
+#include "support/testsupport.h"
+
 #include <QtTest>
+#include <QAction>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QTextDocumentFragment>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Deletes what closing left for later, so that a closed window is really gone.
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Menu commands go to the focused widget: the window must be active and the text focused.
+bool focusText(WindowRes *window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    window->textArea()->setFocus();
+    return QApplication::focusWidget() == window->textArea();
+}
+
+} // namespace
 
 class Test_windowres : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void keepsInnerBlankLinesOnly_data();
+    void keepsInnerBlankLinesOnly();
+    void layout();
+    void textArea();
+    void tabDoesNotType_data();
+    void tabDoesNotType();
+
+    void saves_data();
+    void saves();
+    void savesTheUsersEdits();
+    void replacesAnExistingFileWhole();
+    void cancelKeepsTheWindow();
+    void failedSaveKeepsEverything_data();
+    void failedSaveKeepsEverything();
+
+    void findBar_data();
+    void findBar();
+    void findBarNotFound();
+    void selectAll();
+
+private:
+    WindowRes *make(const QString &text, const QString &title = QStringLiteral("[head] Sample.Font"));
+
+    QTemporaryDir m_runtime;
+    App *m_app = nullptr;
 };
+
+void Test_windowres::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_app = new App;
+}
+
+void Test_windowres::cleanupTestCase()
+{
+    delete m_app;
+}
+
+void Test_windowres::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget> &w : windows) {
+        if (qobject_cast<DocumentWindow *>(w.data()))
+            delete w.data();
+    }
+    flushDeletes();
+}
+
+WindowRes *Test_windowres::make(const QString &text, const QString &title)
+{
+    return App::instance()->MakeResWindow(text, title);
+}
+
+void Test_windowres::keepsInnerBlankLinesOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("blank lines around") << "\n\n  \n### [head]\n\nversion=1\n\n\n"
+                                        << "### [head]\n\nversion=1";
+    QTest::newRow("CR LF around and inside") << "\r\n\r\nA\r\n\r\nB\r\n" << "A\n\nB";
+    QTest::newRow("nothing to trim") << "A\n\n\nB" << "A\n\n\nB";
+    QTest::newRow("only blank lines") << "\n \n\t\n" << "";
+}
+
+void Test_windowres::keepsInnerBlankLinesOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    WindowRes *window = make(text, QStringLiteral("[post] Sample"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("[post] Sample"));
+    QCOMPARE(window->textArea()->toPlainText(), shown);
+}
+
+void Test_windowres::layout()
+{
+    WindowRes *window = make(QStringLiteral("text"));
+    QWidget *content = window->centralWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *text = content->findChild<myTextArea *>(QStringLiteral("TextArea1"));
+    QCOMPARE(text, window->textArea());
+    QCOMPARE(content->size(), QSize(500, 400));
+    QCOMPARE(text->geometry(), QRect(-1, -1, 502, 387));
+
+    // The text overhangs three edges by one point; the strip below it stays 14 points high.
+    window->resize(window->width() + 173, window->height() + 91);
+    QCOMPARE(content->size(), QSize(673, 491));
+    QCOMPARE(text->geometry(), QRect(-1, -1, 675, 478));
+    QCOMPARE(content->height() - (text->geometry().bottom() + 1), 14);
+}
+
+void Test_windowres::textArea()
+{
+    WindowRes *window = make(QStringLiteral("a\nb"));
+    myTextArea *text = window->textArea();
+    QCOMPARE(text->font().pointSize(), 12);
+    QCOMPARE(text->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    // Every character takes the same width (fontconfig need not mark the font as monospaced).
+    const QFontMetrics metrics(text->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+             metrics.horizontalAdvance(QStringLiteral("MMMM")));
+    QVERIFY(!text->isReadOnly());
+}
+
+void Test_windowres::tabDoesNotType_data()
+{
+    QTest::addColumn<bool>("findBarOpen");
+    QTest::newRow("find bar closed") << false;
+    QTest::newRow("find bar open") << true;
+}
+
+void Test_windowres::tabDoesNotType()
+{
+    QFETCH(bool, findBarOpen);
+    WindowRes *window = make(QStringLiteral("a\nb"));
+    myTextArea *text = window->textArea();
+    QVERIFY(text->tabChangesFocus());
+    if (findBarOpen)
+        window->findBar()->open();
+    QVERIFY(focusText(window));
+
+    QTest::keyClick(text, Qt::Key_Tab);
+
+    if (!findBarOpen)
+        QEXPECT_FAIL("find bar closed",
+                     "with nothing else to take the focus, QWidget passes the Tab on to "
+                     "QPlainTextEdit::keyPressEvent, which types it",
+                     Abort);
+    QCOMPARE(text->toPlainText(), QStringLiteral("a\nb"));
+    if (findBarOpen)
+        QVERIFY(QApplication::focusWidget() != text);
+}
+
+void Test_windowres::saves_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("CR LF and lone CR") << "one\r\ntwo\rthree\r\n\r\nfour" << "[head] Sample.Font"
+                                       << QByteArray("one\ntwo\nthree\n\nfour");
+    QTest::newRow("no final line break") << "last line\n" << "[hhea] A.B.C"
+                                         << QByteArray("last line");
+    QTest::newRow("UTF-8") << QStringLiteral("[ 4]=<Noto Sans CJK JP> 源ノ角ゴシック Ünï ✓")
+                           << QStringLiteral("[name] 源ノ角ゴシック")
+                           << QStringLiteral("[ 4]=<Noto Sans CJK JP> 源ノ角ゴシック Ünï ✓").toUtf8();
+}
+
+void Test_windowres::saves()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QByteArray, saved);
+
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    const QString path = dir.filePath(QStringLiteral("result.txt"));
+    dialogs.answers << path;
+    QPointer<WindowRes> window = make(text, title);
+
+    window->_FileSave_Action();
+
+    QCOMPARE(dialogs.suggestedNames, QStringList{title + QStringLiteral(".txt")});
+    QCOMPARE(dialogs.alerts, QStringList());
+    QCOMPARE(readAll(path), saved);
+    flushDeletes();
+    QVERIFY(window.isNull());
+}
+
+void Test_windowres::savesTheUsersEdits()
+{
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    const QString path = dir.filePath(QStringLiteral("edited.txt"));
+    dialogs.answers << path;
+    WindowRes *window = make(QStringLiteral("first\nsecond"));
+    QVERIFY(focusText(window));
+    myTextArea *text = window->textArea();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Space);
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("third"));
+
+    window->_FileSave_Action();
+
+    QCOMPARE(readAll(path), QStringLiteral("first\nsecond é\nthird").toUtf8());
+}
+
+void Test_windowres::replacesAnExistingFileWhole()
+{
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    const QString path = dir.filePath(QStringLiteral("old.txt"));
+    QVERIFY(writeAll(path, QByteArray(4096, 'x') + "\nold tail\n"));
+    dialogs.answers << path;
+    QPointer<WindowRes> window = make(QStringLiteral("short"));
+
+    window->_FileSave_Action();
+
+    QCOMPARE(readAll(path), QByteArray("short"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.txt")});
+    flushDeletes();
+    QVERIFY(window.isNull());
+}
+
+void Test_windowres::cancelKeepsTheWindow()
+{
+    QTemporaryDir dir;
+    RecordingDialogs dialogs; // no answer: the panel is cancelled
+    QPointer<WindowRes> window = make(QStringLiteral("kept"), QStringLiteral("[post] Sample"));
+
+    window->_FileSave_Action();
+    flushDeletes();
+
+    QCOMPARE(dialogs.suggestedNames, QStringList{QStringLiteral("[post] Sample.txt")});
+    QVERIFY(!window.isNull());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->textArea()->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(dialogs.alerts, QStringList());
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void Test_windowres::failedSaveKeepsEverything_data()
+{
+    QTest::addColumn<QString>("target"); // relative to a temporary folder
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("reason");
+
+    const QString denied = QStringLiteral("Permission denied");
+    QTest::newRow("read-only folder, new file") << "folder/new.txt" << true << denied;
+    QTest::newRow("read-only folder, existing file") << "folder/existing.txt" << true << denied;
+    QTest::newRow("a folder as the file") << "folder" << false << "directory";
+    QTest::newRow("a missing folder") << "missing/new.txt" << false << "No such file or directory";
+}
+
+void Test_windowres::failedSaveKeepsEverything()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray before = "the old text\n";
+    QVERIFY(writeAll(folder + QStringLiteral("/existing.txt"), before));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    // Gives the folder its permissions back however the test ends, so that it can be removed.
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (readOnlyFolder && QFileInfo(folder).isWritable())
+        QSKIP("the read-only folder is writable all the same (running as root)");
+
+    RecordingDialogs dialogs;
+    dialogs.answers << dir.filePath(target);
+    QPointer<WindowRes> window = make(QStringLiteral("the new text"));
+
+    window->_FileSave_Action();
+    flushDeletes();
+
+    QVERIFY(!window.isNull());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->textArea()->toPlainText(), QStringLiteral("the new text"));
+    QCOMPARE(dialogs.alerts.size(), 1);
+    const QStringList fields = dialogs.alerts.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.size(), 3);
+    QCOMPARE(fields.at(0), QStringLiteral("Error"));
+    QVERIFY2(fields.at(1).contains(reason, Qt::CaseInsensitive), qPrintable(fields.at(1)));
+    QCOMPARE(fields.at(2), QStringLiteral("OK"));
+    // Nothing was written, not even a temporary file, and the old file is as it was.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("existing.txt")});
+    QCOMPARE(readAll(folder + QStringLiteral("/existing.txt")), before);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void Test_windowres::findBar_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Edit > Find") << false;
+    QTest::newRow("Ctrl+F") << true;
+}
+
+void Test_windowres::findBar()
+{
+    QFETCH(bool, byKey);
+    WindowRes *window = make(QStringLiteral("cab one\ncat two\nfox cat"));
+    myTextArea *text = window->textArea();
+    FindBar *bar = window->findBar();
+    QVERIFY(!bar->isVisible());
+    QVERIFY(focusText(window));
+
+    if (byKey)
+        QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    else
+        App::instance()->menus().item(QStringLiteral("EditFind"))->trigger();
+    QVERIFY(bar->isVisible());
+    QLineEdit *field = bar->field();
+    QCOMPARE(QApplication::focusWidget(), field);
+    // The bar sits above the text, which keeps its strip at the bottom.
+    QCOMPARE(text->geometry().top(), bar->geometry().bottom());
+    QCOMPARE(text->geometry().bottom(), window->centralWidget()->height() - 15);
+
+    // Each typed letter refines the match where it stands.
+    const auto selection = [text] {
+        const QTextCursor c = text->textCursor();
+        return qMakePair(c.selectionStart(), c.selectedText());
+    };
+    QTest::keyClick(field, Qt::Key_C);
+    QCOMPARE(selection(), qMakePair(0, QStringLiteral("c")));
+    QTest::keyClick(field, Qt::Key_A);
+    QCOMPARE(selection(), qMakePair(0, QStringLiteral("ca")));
+    QTest::keyClick(field, Qt::Key_T);
+    QCOMPARE(selection(), qMakePair(8, QStringLiteral("cat")));
+    QCOMPARE(bar->status(), QString());
+
+    // Enter goes forward, Shift+Enter back, both wrapping around.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int start;
+    } steps[] = {
+        {Qt::Key_Return, Qt::NoModifier, 20},
+        {Qt::Key_Enter, Qt::KeypadModifier, 8},
+        {Qt::Key_Return, Qt::ShiftModifier, 20},
+        {Qt::Key_Return, Qt::ShiftModifier, 8},
+        {Qt::Key_Return, Qt::ShiftModifier, 20},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(field, step.key, step.modifiers);
+        QCOMPARE(selection(), qMakePair(step.start, QStringLiteral("cat")));
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+    QCOMPARE(text->toPlainText(), QStringLiteral("cab one\ncat two\nfox cat"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), text);
+    QCOMPARE(text->geometry(), QRect(-1, -1, 502, 387));
+}
+
+void Test_windowres::findBarNotFound()
+{
+    WindowRes *window = make(QStringLiteral("alpha beta"));
+    myTextArea *text = window->textArea();
+    FindBar *bar = window->findBar();
+    bar->open();
+    QVERIFY(bar->isVisible());
+
+    QTest::keyClicks(bar->field(), QStringLiteral("beta"));
+    QCOMPARE(bar->status(), QString());
+    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+    QTest::keyClicks(bar->field(), QStringLiteral("x"));
+    QCOMPARE(bar->status(), QStringLiteral("Not found"));
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    QCOMPARE(bar->status(), QStringLiteral("Not found"));
+
+    // Back to a text that matches: the note goes.
+    QTest::keyClick(bar->field(), Qt::Key_Backspace);
+    QCOMPARE(bar->status(), QString());
+    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+}
+
+void Test_windowres::selectAll()
+{
+    const QString content = QStringLiteral("### [head]\nversion=1\n\nfontRevision=2");
+    WindowRes *window = make(content);
+    myTextArea *text = window->textArea();
+    QVERIFY(focusText(window));
+    QVERIFY(!text->textCursor().hasSelection());
+
+    App::instance()->menus().item(QStringLiteral("EditSelectAll"))->trigger();
+
+    const QTextCursor cursor = text->textCursor();
+    QCOMPARE(cursor.selectionStart(), 0);
+    QCOMPARE(cursor.selectionEnd(), content.size());
+    QCOMPARE(cursor.selection().toPlainText(), content);
+}
 
 QTEST_MAIN(Test_windowres)
 #include "tst_windowres.moc"

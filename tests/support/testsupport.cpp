@@ -62,6 +62,37 @@ void FakeTools::recordArguments(const QString &tool, const QString &output, int 
                     .arg(status));
 }
 
+void FakeTools::recordArgumentsOnCollection(const QString &output, int status)
+{
+    recordArguments(QStringLiteral("spot"), output, status);
+    QFile header(m_dir.filePath(QStringLiteral("ttcf.txt")));
+    header.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    header.write("### [ttcf] (00000000)\n"
+                 "TTCTag        =ttcf (74746366)\n"
+                 "Version       =1.0 (00010000)\n"
+                 "DirectoryCount=2\n"
+                 "--- TableDirectory[index]=offset\n"
+                 "[0]=00000014 [1]=00000160 \n");
+    header.close();
+    QFile names(m_dir.filePath(QStringLiteral("names.txt")));
+    names.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    names.write("### [name] \n"
+                "[ 1]={ 3, 1, 409,   1,  22,0000} [0000]=<Sample Sans>\n"
+                "[ 4]={ 3, 1, 409,   4,  22,0016} [0016]=<Sample Sans>\n"
+                "### [name] \n"
+                "[ 1]={ 3, 1, 409,   1,  22,0000} [0000]=<Sample Sans>\n"
+                "[ 4]={ 3, 1, 409,   4,  32,0016} [0016]=<Sample Sans Mono>\n");
+    names.close();
+    // The name dump of a whole collection is "-t name=3 <path>.ttc"; a member's has "-o…" first.
+    write(QStringLiteral("spot"),
+          QStringLiteral("if [ \"$1\" = -tttcf ]; then cat '%1'; exit 0; fi\n"
+                         "case \"$#:$1 $2:$3\" in 3:\"-t name=3\":*.ttc) cat '%2'; exit 0;; esac\n"
+                         "printf '%s\\n' \"$@\" > '%3'\ncat '%4'\nexit %5")
+              .arg(header.fileName(), names.fileName(), m_dir.filePath(QStringLiteral("args.txt")),
+                   m_dir.filePath(QStringLiteral("spot.out")))
+              .arg(status));
+}
+
 QStringList FakeTools::recordedArguments() const
 {
     QFile in(m_dir.filePath(QStringLiteral("args.txt")));

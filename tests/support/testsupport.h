@@ -39,6 +39,10 @@ public:
     // Scripts that print their arguments one per line into args.txt and print `output`.
     void recordArguments(const QString &tool, const QString &output = QString(), int status = 0);
     QStringList recordedArguments() const;
+    // As recordArguments for spot, on a collection of two members, "Sample Sans" at 0x14 and
+    // "Sample Sans Mono" at 0x160: spot answers the two listings a font window reads to list
+    // them (its header, and the name dump of a whole ".ttc" file) and records every other run.
+    void recordArgumentsOnCollection(const QString &output = QString(), int status = 0);
 
 private:
     QTemporaryDir m_dir;

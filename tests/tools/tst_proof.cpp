@@ -1,11 +1,309 @@
+#include "support/testsupport.h"
+#include "tools/afdko.h"
+#include "tools/proof.h"
+#include "tools/shell.h"
+
 #include <QtTest>
 
+// The proof buttons' command lines and file names, the PDF name beside a PostScript proof, and
+// saving: what runs, where the output lands, when ps2pdf converts it and what is alerted.
 class Test_proof : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void commandAndName_data();
+    void commandAndName();
+    void pdfPathFor_data();
+    void pdfPathFor();
+    void saveFile_data();
+    void saveFile();
+    void realVorgProofToPdf();
+    void realAllGlyphsPdf();
 };
 
-QTEST_MAIN(Test_proof)
+namespace {
+const QString fontPath = QStringLiteral("/fonts/My Fonts/it's Regular.otf");
+const QString quotedFont = QStringLiteral("'/fonts/My Fonts/it'\\''s Regular.otf'");
+
+FontTarget plainTarget(const QString &path = fontPath)
+{
+    return FontTarget{path, QStringLiteral("it's Regular"), false, {}};
+}
+
+FontTarget memberTarget(const QString &path = fontPath)
+{
+    return FontTarget{path, QStringLiteral("NotoSansCJK-Regular"), true,
+                      AFDKO::Member{QStringLiteral("0x1a4"), QStringLiteral("Noto Sans CJK KR"), 1}};
+}
+
+const ProofRow &proofRow(const char *caption)
+{
+    for (const ProofRow &row : Proof::rows()) {
+        if (qstrcmp(row.caption, caption) == 0)
+            return row;
+    }
+    qFatal("no proof row %s", caption);
+}
+
+// Puts a folder first on PATH for one test, so `ps2pdf` is ours.
+struct PathFirst {
+    explicit PathFirst(const QString &folder) : saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(folder) + ':' + saved);
+    }
+    ~PathFirst() { qputenv("PATH", saved); }
+    QByteArray saved;
+};
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+struct RealTools {
+    RealTools()
+    {
+        AFDKO::setResourcesFolder(realToolsFolder());
+        found = AFDKO::Get();
+    }
+    ~RealTools() { AFDKO::setResourcesFolder(QString()); }
+    bool found = false;
+};
+} // namespace
+
+void Test_proof::commandAndName_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("member");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("convertible");
+
+    const QString p = quotedFont;
+    QTest::newRow("GSUB") << "GSUB" << false << "spot -t GSUB=8 " + p << "[GSUB] it's Regular.ps" << true;
+    QTest::newRow("GSUB member") << "GSUB" << true << "spot -o0x1a4 -t GSUB=8 " + p
+                                 << "[GSUB] Noto Sans CJK KR.ps" << true;
+    QTest::newRow("GPOS") << "GPOS" << false << "spot -t GPOS=8 " + p << "[GPOS] it's Regular.ps" << true;
+    QTest::newRow("GPOS member") << "GPOS" << true << "spot -o0x1a4 -t GPOS=8 " + p
+                                 << "[GPOS] Noto Sans CJK KR.ps" << true;
+    QTest::newRow("VORG") << "VORG" << false << "spot -t VORG=8 " + p << "[VORG] it's Regular.ps" << true;
+    QTest::newRow("VORG member") << "VORG" << true << "spot -o0x1a4 -t VORG=8 " + p
+                                 << "[VORG] Noto Sans CJK KR.ps" << true;
+    QTest::newRow("All Glyphs") << "All Glyphs" << false << "tx -pdf -1 " + p
+                                << "[All Glyphs] it's Regular.pdf" << false;
+    QTest::newRow("All Glyphs member") << "All Glyphs" << true << "tx -pdf -1 -i 1 " + p
+                                       << "[All Glyphs] Noto Sans CJK KR.pdf" << false;
+}
+
+void Test_proof::commandAndName()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, member);
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(bool, convertible);
+
+    QCOMPARE(Proof::rows().size(), 4);
+    const ProofRow &row = proofRow(caption.toLatin1().constData());
+    const FontTarget target = member ? memberTarget() : plainTarget();
+    QCOMPARE(Proof::command(row, target), command);
+    QCOMPARE(Proof::suggestedName(row, target), name);
+    QCOMPARE(row.convertible, convertible);
+}
+
+void Test_proof::pdfPathFor_data()
+{
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<QString>("pdf");
+
+    QTest::newRow(".ps") << "/t/[GSUB] Font.ps" << "/t/[GSUB] Font.pdf";
+    QTest::newRow(".ps.ps") << "/t/a.ps.ps" << "/t/a.ps.pdf";
+    QTest::newRow(".ps in the folder") << "/t/x.ps/a.ps" << "/t/x.ps/a.pdf";
+    QTest::newRow("only .ps") << "/t/.ps" << "/t/.pdf";
+    QTest::newRow(".PS") << "/t/a.PS" << "";
+    QTest::newRow(".eps") << "/t/a.eps" << "";
+    QTest::newRow(".pdf") << "/t/a.pdf" << "";
+    QTest::newRow("no suffix") << "/t/a" << "";
+    QTest::newRow(".ps not at the end") << "/t/a.ps.txt" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void Test_proof::pdfPathFor()
+{
+    QFETCH(QString, ps);
+    QFETCH(QString, pdf);
+    RecordingDialogs dialogs;
+
+    const QString result = AFDKO::pdfPathFor(ps);
+    QCOMPARE(result, pdf);
+    if (!ps.isEmpty())
+        QVERIFY(result != ps);
+    QVERIFY(dialogs.alerts.isEmpty());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void Test_proof::saveFile_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("answer");   // file name chosen in the save panel; empty: cancel
+    QTest::addColumn<bool>("toPdf");
+    QTest::addColumn<int>("toolStatus");
+    QTest::addColumn<int>("converterStatus");
+    QTest::addColumn<QString>("oldPdf");   // a PDF already there under this name, read-only
+    QTest::addColumn<QString>("newPdf");   // the PDF made by the converter; empty: none
+    QTest::addColumn<QStringList>("alerts");
+
+    const QStringList none;
+    QTest::newRow("cancel") << "GSUB" << "" << true << 0 << 0 << "" << "" << none;
+    QTest::newRow("PostScript kept") << "GSUB" << "p.ps" << false << 0 << 0 << "" << "" << none;
+    QTest::newRow("converted") << "GPOS" << "p.ps" << true << 0 << 0 << "" << "p.pdf" << none;
+    QTest::newRow("odd name converted") << "VORG" << "it's $(a) proof.ps" << true << 0 << 0 << ""
+                                        << "it's $(a) proof.pdf" << none;
+    QTest::newRow("old PDF replaced") << "GSUB" << "p.ps" << true << 0 << 0 << "p.pdf" << "p.pdf" << none;
+    QTest::newRow("other PDF left alone") << "GSUB" << "p.ps" << true << 0 << 0 << "q.pdf" << "p.pdf" << none;
+    QTest::newRow("not .ps") << "GSUB" << "p.txt" << true << 0 << 0 << "" << "" << none;
+    QTest::newRow(".PS") << "GSUB" << "p.PS" << true << 0 << 0 << "" << "" << none;
+    QTest::newRow("All Glyphs never converts") << "All Glyphs" << "p.ps" << false << 0 << 0 << "" << ""
+                                               << none;
+    QTest::newRow("tool and converter fail")
+        << "GSUB" << "p.ps" << true << 3 << 5 << "" << "p.pdf"
+        << QStringList{QStringLiteral("Error|Error Code: 3|OK"), QStringLiteral("Error|Error Code: 5|OK")};
+    QTest::newRow("tool fails, no conversion asked")
+        << "GSUB" << "p.ps" << false << 3 << 0 << "" << ""
+        << QStringList{QStringLiteral("Error|Error Code: 3|OK")};
+}
+
+void Test_proof::saveFile()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, answer);
+    QFETCH(bool, toPdf);
+    QFETCH(int, toolStatus);
+    QFETCH(int, converterStatus);
+    QFETCH(QString, oldPdf);
+    QFETCH(QString, newPdf);
+    QFETCH(QStringList, alerts);
+
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    const QString log = tools.file(QStringLiteral("runs.log"));
+    const QString fake = QStringLiteral("echo \"%1|$*\" >> %2\necho \"%1 $*\"\nexit %3");
+    tools.write(QStringLiteral("spot"), fake.arg(QStringLiteral("spot"), Shell::quote(log)).arg(toolStatus));
+    tools.write(QStringLiteral("tx"), fake.arg(QStringLiteral("tx"), Shell::quote(log)).arg(toolStatus));
+    QVERIFY(AFDKO::Get());
+    QTemporaryDir bin;
+    {
+        QFile script(bin.filePath(QStringLiteral("ps2pdf")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"ps2pdf|$*\" >> %1\nprintf 'PDF of '\ncat \"$1\"\nexit %2\n")
+                         .arg(Shell::quote(log))
+                         .arg(converterStatus)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    PathFirst path(bin.path());
+
+    QTemporaryDir out;
+    const QString chosen = answer.isEmpty() ? QString() : out.filePath(answer);
+    dialogs.answers = QStringList{chosen};
+    if (!oldPdf.isEmpty()) {
+        QFile old(out.filePath(oldPdf));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old PDF");
+        old.close();
+        old.setPermissions(QFile::ReadOwner);
+    }
+
+    const ProofRow &row = proofRow(caption.toLatin1().constData());
+    const FontTarget target = plainTarget(out.filePath(QStringLiteral("font.otf")));
+    const QString font = out.filePath(QStringLiteral("font.otf"));
+    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), toPdf);
+
+    QCOMPARE(dialogs.suggestedNames, QStringList{Proof::suggestedName(row, target)});
+    QCOMPARE(dialogs.alerts, alerts);
+
+    QStringList expectedRuns;
+    QStringList expectedFiles = oldPdf.isEmpty() ? QStringList() : QStringList{oldPdf};
+    if (!answer.isEmpty()) {
+        const QString args = QString::fromLatin1(row.arguments) + font;
+        expectedRuns << QString::fromLatin1(row.tool) + QLatin1Char('|') + args;
+        expectedFiles << answer;
+        // The tool's output, all of it, is the chosen file.
+        QCOMPARE(readAll(chosen), QString::fromLatin1(row.tool) + QLatin1Char(' ') + args + QLatin1Char('\n'));
+    }
+    if (!newPdf.isEmpty()) {
+        expectedRuns << QStringLiteral("ps2pdf|") + chosen + QStringLiteral(" -");
+        expectedFiles << newPdf;
+        QCOMPARE(readAll(out.filePath(newPdf)), QStringLiteral("PDF of ") + readAll(chosen));
+    }
+    QString runs = readAll(log);
+    runs.chop(1);
+    QCOMPARE(runs.isEmpty() ? QStringList() : runs.split(QLatin1Char('\n')), expectedRuns);
+    if (!oldPdf.isEmpty() && oldPdf != newPdf)
+        QCOMPARE(readAll(out.filePath(oldPdf)), QStringLiteral("old PDF"));
+
+    expectedFiles.removeDuplicates();
+    expectedFiles.sort();
+    QStringList present = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+    present.sort();
+    QCOMPARE(present, expectedFiles);
+}
+
+void Test_proof::realVorgProofToPdf()
+{
+    if (!QFileInfo::exists(notoSansCjk()))
+        QSKIP("font package not installed");
+    if (QStandardPaths::findExecutable(QStringLiteral("ps2pdf")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("ps2pdf or pdfinfo not installed");
+    RecordingDialogs dialogs;
+    RealTools tools;
+    QVERIFY(tools.found);
+    const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(notoSansCjk());
+    QVERIFY(!directory.isEmpty());
+    const FontTarget target{notoSansCjk(), QStringLiteral("NotoSansCJK-Regular"), true,
+                            directory.members().first()};
+    const ProofRow &row = proofRow("VORG");
+    QTemporaryDir out;
+    dialogs.answers = QStringList{out.filePath(Proof::suggestedName(row, target))};
+
+    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), row.convertible);
+
+    QVERIFY(dialogs.alerts.isEmpty());
+    const QString pdf = out.filePath(QStringLiteral("[VORG] Noto Sans CJK JP.pdf"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(readAll(out.filePath(QStringLiteral("[VORG] Noto Sans CJK JP.ps"))).startsWith(QLatin1String("%!")));
+    QProcess pdfinfo;
+    pdfinfo.setProcessChannelMode(QProcess::MergedChannels);
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(pdfinfo.waitForFinished(-1));
+    QCOMPARE(pdfinfo.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(pdfinfo.exitCode() == 0, pdfinfo.readAll().constData());
+}
+
+void Test_proof::realAllGlyphsPdf()
+{
+    if (!QFileInfo::exists(cantarell()))
+        QSKIP("font package not installed");
+    RecordingDialogs dialogs;
+    RealTools tools;
+    QVERIFY(tools.found);
+    const FontTarget target{cantarell(), QStringLiteral("Cantarell-Regular"), false, {}};
+    const ProofRow &row = proofRow("All Glyphs");
+    QTemporaryDir out;
+    const QString pdf = out.filePath(Proof::suggestedName(row, target));
+    dialogs.answers = QStringList{pdf};
+
+    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), row.convertible);
+
+    QVERIFY(dialogs.alerts.isEmpty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("%PDF"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"[All Glyphs] Cantarell-Regular.pdf"});
+}
+
+QTEST_GUILESS_MAIN(Test_proof)
 #include "tst_proof.moc"

@@ -1,11 +1,137 @@
+#include "support/testsupport.h"
+#include "tools/regexutil.h"
+
 #include <QtTest>
 
+// The collection directory and the PDF name are built on these three calls, so their
+// first-match, line-break and refusal rules are pinned down here.
 class Test_regexutil : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void replace_data();
+    void replace();
+    void matchStr_data();
+    void matchStr();
+    void bareMetacharactersRefused_data();
+    void bareMetacharactersRefused();
+    void invalidPatternAlerts();
 };
 
-QTEST_MAIN(Test_regexutil)
+void Test_regexutil::replace_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("first match only") << "007" << "^0+" << "0x" << "0x7";
+    QTest::newRow("all zeros") << "00000000" << "^0+" << "0x" << "0x";
+    QTest::newRow("only the first of several") << "a1b2c3" << "\\d" << "#" << "a#b2c3";
+    QTest::newRow("suffix") << "/tmp/some dir/[GSUB] Font.ps" << "\\.ps$" << ".pdf"
+                            << "/tmp/some dir/[GSUB] Font.pdf";
+    QTest::newRow("group reference") << "a<b>c" << ".+<(.+?)>" << "\\1" << "bc";
+    QTest::newRow("escaped backslash") << "abc" << "b" << "\\\\" << "a\\c";
+    QTest::newRow("no match keeps source") << "abc" << "x+" << "y" << "abc";
+    QTest::newRow("empty pattern keeps source") << "abc" << "" << "y" << "abc";
+    QTest::newRow("empty source") << "" << "^0+" << "0x" << "";
+}
+
+void Test_regexutil::replace()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    RecordingDialogs dialogs;
+
+    QCOMPARE(RegExUtil::Replace(source, pattern, replacement), expected);
+    QVERIFY(dialogs.alerts.isEmpty());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void Test_regexutil::matchStr_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matches");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("look-behind") << "[0]=00000010" << "(?<=\\d]=).+" << true << "00000010";
+    QTest::newRow("dot stops at line break")
+        << "[0]=00000010\n[1]=00000160\n" << "(?<=\\d]=).+" << true << "00000010";
+    QTest::newRow("lazy group") << "x=<a> <b>" << "<(.+?)>" << true << "<a>";
+    QTest::newRow("anchored prefix") << "spot -t head" << "^spot " << true << "spot ";
+    QTest::newRow("anchor is not searched for") << " spot -t head" << "^spot " << false << "";
+    QTest::newRow("case matters") << "Spot " << "^spot " << false << "";
+    QTest::newRow("empty pattern") << "abc" << "" << false << "";
+    QTest::newRow("empty source") << "" << "a*" << false << "";
+}
+
+void Test_regexutil::matchStr()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matches);
+    QFETCH(QString, text);
+    RecordingDialogs dialogs;
+
+    QCOMPARE(RegExUtil::Mach(source, pattern), matches);
+    QCOMPARE(RegExUtil::MachStr(source, pattern), text);
+    QVERIFY(dialogs.alerts.isEmpty());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void Test_regexutil::bareMetacharactersRefused_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("^") << "^" << true;
+    QTest::newRow("$") << "$" << true;
+    QTest::newRow("\\b") << "\\b" << true;
+    QTest::newRow("^0+") << "^0+" << false;
+    QTest::newRow("x$") << "x$" << false;
+    QTest::newRow("\\bx") << "\\bx" << false;
+}
+
+void Test_regexutil::bareMetacharactersRefused()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, refused);
+    RecordingDialogs dialogs;
+
+    const QString source = QStringLiteral("x00x");
+    const QString result = RegExUtil::Replace(source, pattern, QStringLiteral("!"));
+    if (refused) {
+        QCOMPARE(result, source);
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("Metacharacters ^ $ \\b cannot be used alone.")});
+    } else {
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+void Test_regexutil::invalidPatternAlerts()
+{
+    const QString unclosed = QStringLiteral("(abc");
+    const QString prefix = QStringLiteral("Error|RegEx error: \n");
+    RecordingDialogs dialogs;
+
+    QCOMPARE(RegExUtil::Mach(QStringLiteral("abc"), unclosed), false);
+    QCOMPARE(RegExUtil::MachStr(QStringLiteral("abc"), unclosed), QString());
+    QCOMPARE(RegExUtil::Replace(QStringLiteral("abc"), unclosed, QStringLiteral("x")), QString());
+
+    QCOMPARE(dialogs.alerts.size(), 3);
+    for (const QString &alert : std::as_const(dialogs.alerts)) {
+        QVERIFY2(alert.startsWith(prefix), qPrintable(alert));
+        QVERIFY2(alert.endsWith(QLatin1String("|OK")), qPrintable(alert));
+        // The engine's own words follow the prefix.
+        QVERIFY(alert.size() > prefix.size() + 3);
+    }
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(Test_regexutil)
 #include "tst_regexutil.moc"
