@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 
 namespace {
@@ -234,9 +233,9 @@ void App::runEditCommand(const QString &name)
 
 void App::showAbout()
 {
-    QMessageBox::about(frontmostWindow(), QStringLiteral("fontlens"),
-                       QStringLiteral("<b>fontlens</b><p>Version %1</p>"
-                                      "<p>An inspector for OpenType and TrueType fonts, "
-                                      "built on the AFDKO tools spot and tx.</p>")
-                           .arg(QStringLiteral(FONTLENS_VERSION)));
+    General::dialogs().about(m_menus.item(QStringLiteral("AppAbout"))->text(),
+                             QStringLiteral("<b>fontlens</b><p>Version %1</p>"
+                                            "<p>An inspector for OpenType and TrueType fonts, "
+                                            "built on the AFDKO tools spot and tx.</p>")
+                                 .arg(QStringLiteral(FONTLENS_VERSION)));
 }

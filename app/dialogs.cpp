@@ -37,6 +37,11 @@ QString WidgetDialogs::savePanel(const QString &suggestedName)
     return dialog.selectedFiles().constFirst();
 }
 
+void WidgetDialogs::about(const QString &title, const QString &text)
+{
+    QMessageBox::about(App::instance() ? App::instance()->frontmostWindow() : nullptr, title, text);
+}
+
 void WidgetDialogs::activate()
 {
     QWidget *front = App::instance() ? App::instance()->frontmostWindow() : nullptr;

@@ -8,6 +8,7 @@ public:
     void alert(const QString &message, const QString &explanation, const QString &button) override;
     void message(const QString &text) override;
     QString savePanel(const QString &suggestedName) override;
+    void about(const QString &title, const QString &text) override;
     void activate() override;
     void quit() override;
 };

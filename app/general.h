@@ -15,6 +15,8 @@ public:
     virtual QString savePanel(const QString &suggestedName) = 0;
     // Brings the program to the front before an alert.
     virtual void activate() {}
+    // The About panel: the program's name and version.
+    virtual void about(const QString &title, const QString &text) { message(title + QLatin1Char('\n') + text); }
     // Ends the program through its normal quit path.
     virtual void quit() = 0;
 };

@@ -31,7 +31,7 @@ CmapListWindow *CmapListWindow::current()
 }
 
 CmapListWindow::CmapListWindow(Window1 *window)
-    : QDialog(window, Qt::Sheet), w(window), m_list(new myListBox(this)),
+    : QDialog(window, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), w(window), m_list(new myListBox(this)),
       m_get(new QPushButton(QStringLiteral("Get Selection"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);

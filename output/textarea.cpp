@@ -3,6 +3,7 @@
 #include "output/findbar.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 
 myTextArea::myTextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -18,6 +19,18 @@ myTextArea::myTextArea(QWidget *parent) : QPlainTextEdit(parent)
     setViewportMargins(0, 7, 0, 7);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+}
+
+void myTextArea::keyPressEvent(QKeyEvent *event)
+{
+    // With nothing else to take the focus, Qt would hand the Tab back to us to type it.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 bool myTextArea::respondsTo(const QString &action) const

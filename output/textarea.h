@@ -19,6 +19,9 @@ public:
     bool validate(const QString &action, int tag) const override;
     void perform(const QString &action, int tag) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     FindBar *m_findBar = nullptr;
 };

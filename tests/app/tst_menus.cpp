@@ -172,6 +172,9 @@ void Test_menus::sharedByEveryWindow()
 void Test_menus::aboutTitle()
 {
     QCOMPARE(item("AppAbout")->text(), QStringLiteral("About tst_menus"));
+    item("AppAbout")->trigger();
+    QCOMPARE(m_dialogs->abouts.size(), 1);
+    QVERIFY(m_dialogs->abouts.first().startsWith(QLatin1String("About tst_menus|<b>fontlens</b><p>Version 5.2.0</p>")));
     QTranslator japanese;
     QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
     QCoreApplication::installTranslator(&japanese);

@@ -1,3 +1,5 @@
+#include "app/desktop.h"
+#include "app/icon.h"
 #include "app/windowex.h"
 
 #include <QtTest>
@@ -10,6 +12,8 @@ class Test_windowex : public QObject
 private slots:
     void placement_data();
     void placement();
+    void iconAtOneAndTwoTimes();
+    void missingFilesAreQuiet();
 };
 
 // The available area: below a 25-point panel on a 1280 × 800 screen.
@@ -51,6 +55,23 @@ void Test_windowex::placement()
     QFETCH(QList<QRect>, changes);
     const Frame f{frame.x(), frame.y(), frame.width(), frame.height()};
     QCOMPARE(WindowEx::placeWithin(f, kArea, resizable, QSize(64, 64)), changes);
+}
+
+void Test_windowex::iconAtOneAndTwoTimes()
+{
+    const QIcon icon = Icon::Get(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 64);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(64, 64), QSize(128, 128)}));
+}
+
+void Test_windowex::missingFilesAreQuiet()
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone.otf"));
+    QVERIFY(Icon::Get(gone, 46).isNull());
+    QVERIFY(Icon::Get(QString(), 46).isNull());
+    Desktop::ShowInFinder(gone); // nothing to show, nothing said
+    Desktop::ShowInFinder(QString());
 }
 
 QTEST_MAIN(Test_windowex)

@@ -182,11 +182,6 @@ void Test_windowres::tabDoesNotType()
 
     QTest::keyClick(text, Qt::Key_Tab);
 
-    if (!findBarOpen)
-        QEXPECT_FAIL("find bar closed",
-                     "with nothing else to take the focus, QWidget passes the Tab on to "
-                     "QPlainTextEdit::keyPressEvent, which types it",
-                     Abort);
     QCOMPARE(text->toPlainText(), QStringLiteral("a\nb"));
     if (findBarOpen)
         QVERIFY(QApplication::focusWidget() != text);

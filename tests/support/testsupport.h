@@ -16,10 +16,12 @@ public:
     void alert(const QString &message, const QString &explanation, const QString &button) override;
     void message(const QString &text) override;
     QString savePanel(const QString &suggestedName) override;
+    void about(const QString &title, const QString &text) override { abouts << title + QLatin1Char('|') + text; }
     void quit() override { ++quits; }
 
     QStringList alerts;
     QStringList messages;
+    QStringList abouts;
     QStringList suggestedNames;
     QStringList answers; // paths the save panel returns in turn; empty: cancel
     int quits = 0;
