@@ -55,9 +55,11 @@ MainMenuBar::MainMenuBar(QObject *parent) : QObject(parent)
             m_items.insert(name, menu->menuAction());
             continue;
         }
-        auto *action = new QAction(text, this);
+        // A separator shows no text: some styles would draw it beside the line.
+        const bool separator = text == QLatin1String("-");
+        auto *action = new QAction(separator ? QString() : text, this);
         action->setObjectName(name);
-        action->setSeparator(text == QLatin1String("-"));
+        action->setSeparator(separator);
         if (row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         connect(action, &QAction::triggered, this, [this, name] { emit chosen(name); });

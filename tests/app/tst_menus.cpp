@@ -27,6 +27,8 @@ private slots:
     void enablingByFrontWindow();
     void showInFinderNeedsTheFile();
     void selectAllAndFindReachTheText();
+    void editCommandsActOnTheFocusedText_data();
+    void editCommandsActOnTheFocusedText();
     void entriesFollowTitles();
     void checkmarkFollowsActivation();
     void diamondOnMinimize();
@@ -247,6 +249,34 @@ void Test_menus::selectAllAndFindReachTheText()
     m_app->updateMenus();
     QVERIFY(!item("EditSelectAll")->isEnabled());
     QVERIFY(!item("EditFind")->isEnabled());
+}
+
+void Test_menus::editCommandsActOnTheFocusedText_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cut") << QStringList{"EditCut"} << "";
+    QTest::newRow("cut, paste twice") << QStringList{"EditCut", "EditPaste", "EditPaste"} << "wordword";
+    QTest::newRow("copy, paste") << QStringList{"EditCopy", "EditPaste"} << "word";
+    QTest::newRow("delete") << QStringList{"EditClear"} << "";
+    QTest::newRow("delete, undo") << QStringList{"EditClear", "EditUndo"} << "word";
+    QTest::newRow("delete, undo, redo") << QStringList{"EditClear", "EditUndo", "EditRedo"} << "";
+}
+
+void Test_menus::editCommandsActOnTheFocusedText()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, text);
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("word"), QStringLiteral("[head] A"));
+    activate(result);
+    result->textArea()->setFocus();
+    result->textArea()->selectAll();
+    for (const QString &name : commands) {
+        m_app->updateMenus();
+        QVERIFY(m_app->menus().item(name)->isEnabled());
+        m_app->menus().item(name)->trigger();
+    }
+    QCOMPARE(result->textArea()->toPlainText(), text);
 }
 
 void Test_menus::entriesFollowTitles()

@@ -4,9 +4,11 @@
 #include "fontwindow/window1.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
+#include "tools/shell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -45,6 +47,7 @@ private slots:
     void japaneseCheckBox();
     void openDocumentFilters_data();
     void openDocumentFilters();
+    void windowsStayAliveWhileAToolRuns();
 
 private:
     QString font(const QString &name);
@@ -297,6 +300,28 @@ void Test_window1::openDocumentFilters()
     Window1 *front = m_app->frontmostWindow1();
     QCOMPARE(front != nullptr, opens);
     QCOMPARE(m_app->windowCounter, opens ? 1 : 0);
+}
+
+void Test_window1::windowsStayAliveWhileAToolRuns()
+{
+    m_tools->write(QStringLiteral("spot"), QStringLiteral("sleep 1; echo done"));
+    Window1 *w = m_app->createNewWindow(font(QStringLiteral("Slow.otf")));
+    QPointer<Window1> guard(w);
+    bool sawBusy = false;
+    bool closeRefused = false;
+    // The event loop keeps turning during the run (windows repaint), with a busy cursor, and
+    // the window that waits for the tool cannot be closed under its caller.
+    QTimer::singleShot(300, [&] {
+        sawBusy = Shell::isBusy() && QGuiApplication::overrideCursor()
+            && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        closeRefused = !w->close();
+    });
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    QVERIFY(sawBusy);
+    QVERIFY(closeRefused);
+    QVERIFY(guard);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_app->frontmostDocumentWindow()->windowTitle(), QStringLiteral("[head] Slow"));
 }
 
 QTEST_MAIN(Test_window1)
