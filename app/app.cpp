@@ -40,7 +40,14 @@ App::~App()
 {
     Shell::setBusyHandler(nullptr);
     Commands::setApplicationResponder(nullptr);
-    // Font windows refer to the shared menus: they go first.
+    // Windows refer to the shared menus: they go first.
+    deleteDocumentWindows();
+    theApp = nullptr;
+}
+
+void App::deleteDocumentWindows()
+{
+    // Deleting a window may delete other top-level widgets it owns: hold them by QPointer.
     QList<QPointer<DocumentWindow>> windows;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *doc = qobject_cast<DocumentWindow *>(w))
@@ -48,7 +55,6 @@ App::~App()
     }
     for (const QPointer<DocumentWindow> &w : windows)
         delete w.data();
-    theApp = nullptr;
 }
 
 App *App::instance()

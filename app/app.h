@@ -34,6 +34,9 @@ public:
     // A new result window showing `text`, trimmed, under `title`.
     WindowRes *MakeResWindow(const QString &text, const QString &title);
 
+    // Deletes every font and result window at once (they refer to the shared menus).
+    void deleteDocumentWindows();
+
     // The frontmost visible, not minimized, font or result window; nullptr if none.
     QWidget *frontmostDocumentWindow() const;
     // The frontmost visible window of any kind; nullptr if none.

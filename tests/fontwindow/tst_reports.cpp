@@ -123,15 +123,7 @@ void Test_reports::cleanupTestCase()
 
 void Test_reports::cleanup()
 {
-    // A font window owns top-level widgets of its own (its popup's list): deleting it may take
-    // later entries of the list with it.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows.append(w);
-    for (const QPointer<QWidget> &w : windows) {
-        if (qobject_cast<DocumentWindow *>(w.data()))
-            delete w.data();
-    }
+    m_app->deleteDocumentWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

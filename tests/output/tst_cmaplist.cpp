@@ -129,15 +129,7 @@ void Test_cmaplist::cleanupTestCase()
 
 void Test_cmaplist::cleanup()
 {
-    // A font window owns top-level widgets (its popup's list, the browser): deleting it may take
-    // later entries of the list with it.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows.append(w);
-    for (const QPointer<QWidget> &w : windows) {
-        if (qobject_cast<DocumentWindow *>(w.data()))
-            delete w.data();
-    }
+    m_app->deleteDocumentWindows();
     flushDeletes();
     QLocale::setDefault(QLocale::system());
 }

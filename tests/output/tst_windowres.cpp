@@ -96,13 +96,7 @@ void Test_windowres::cleanupTestCase()
 
 void Test_windowres::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows.append(w);
-    for (const QPointer<QWidget> &w : windows) {
-        if (qobject_cast<DocumentWindow *>(w.data()))
-            delete w.data();
-    }
+    m_app->deleteDocumentWindows();
     flushDeletes();
 }
 

@@ -103,6 +103,17 @@ QStringList FakeTools::recordedArguments() const
     return text.split(QLatin1Char('\n'));
 }
 
+RealTools::RealTools()
+{
+    AFDKO::setResourcesFolder(realToolsFolder());
+    found = AFDKO::Get();
+}
+
+RealTools::~RealTools()
+{
+    AFDKO::setResourcesFolder(QString());
+}
+
 QString realToolsFolder()
 {
     static QTemporaryDir dir;

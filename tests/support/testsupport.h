@@ -50,6 +50,13 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Points the program at the real tools for its lifetime; `found` tells whether they are there.
+struct RealTools {
+    RealTools();
+    ~RealTools();
+    bool found = false;
+};
+
 // The resources folder of the real tools (links to Debian's afdko-bin).
 QString realToolsFolder();
 // A font file from Debian's font packages.

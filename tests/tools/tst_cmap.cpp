@@ -29,15 +29,6 @@ const QStringList dejaVuRows = {
     QStringLiteral("[ 4]={Microsoft,Unicode UCS-4,--vers--}"),
 };
 
-struct RealTools {
-    RealTools()
-    {
-        AFDKO::setResourcesFolder(realToolsFolder());
-        found = AFDKO::Get();
-    }
-    ~RealTools() { AFDKO::setResourcesFolder(QString()); }
-    bool found = false;
-};
 } // namespace
 
 void Test_cmap::rows_data()

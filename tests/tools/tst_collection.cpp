@@ -53,15 +53,6 @@ QStringList describe(const AFDKO::Directory &directory)
 }
 
 // Points AFDKO at the installed tools for one test.
-struct RealTools {
-    RealTools()
-    {
-        AFDKO::setResourcesFolder(realToolsFolder());
-        found = AFDKO::Get();
-    }
-    ~RealTools() { AFDKO::setResourcesFolder(QString()); }
-    bool found = false;
-};
 } // namespace
 
 void Test_collection::parseOffsets_data()

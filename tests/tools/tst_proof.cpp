@@ -61,15 +61,6 @@ QString readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-struct RealTools {
-    RealTools()
-    {
-        AFDKO::setResourcesFolder(realToolsFolder());
-        found = AFDKO::Get();
-    }
-    ~RealTools() { AFDKO::setResourcesFolder(QString()); }
-    bool found = false;
-};
 } // namespace
 
 void Test_proof::commandAndName_data()
