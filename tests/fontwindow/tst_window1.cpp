@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,6 +44,7 @@ private slots:
     void collectionWithoutDirectory();
     void drops_data();
     void drops();
+    void dropEventFromTheFileManager();
     void missingFontFile();
     void japaneseCheckBox();
     void openDocumentFilters_data();
@@ -250,6 +252,21 @@ void Test_window1::drops()
              rows.isEmpty());
     QCOMPARE(w->hasFontFile(), label != QLatin1String("Drop Font File"));
     QVERIFY(m_dialogs->alerts.isEmpty());
+}
+
+void Test_window1::dropEventFromTheFileManager()
+{
+    Window1 *w = m_app->createNewWindow();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(font(QStringLiteral("Dropped.ttf")))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &drop);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Dropped"));
+    QCOMPARE(m_app->menus().menu(QStringLiteral("WindowMenu"))->actions().last()->text(),
+             QStringLiteral("Dropped"));
 }
 
 void Test_window1::missingFontFile()

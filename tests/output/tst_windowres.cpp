@@ -74,6 +74,7 @@ private slots:
     void findBar();
     void findBarNotFound();
     void selectAll();
+    void findInALargeReport();
 
 private:
     WindowRes *make(const QString &text, const QString &title = QStringLiteral("[head] Sample.Font"));
@@ -428,6 +429,24 @@ void Test_windowres::selectAll()
     QCOMPARE(cursor.selectionStart(), 0);
     QCOMPARE(cursor.selectionEnd(), content.size());
     QCOMPARE(cursor.selection().toPlainText(), content);
+}
+
+// How long a search through a 2 MB report takes: the find bar searches at every keystroke.
+void Test_windowres::findInALargeReport()
+{
+    QString text;
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
+        text += QStringLiteral("[%1]={3,1,409,4,22,0140} <Sample Sans Bold %1>\n").arg(i, 6, 10, QLatin1Char('0'));
+    text += QStringLiteral("needle at the end");
+    WindowRes *window = make(text);
+    FindBar *bar = window->findBar();
+    bar->open();
+    bar->field()->setText(QStringLiteral("needle"));
+    QBENCHMARK {
+        window->textArea()->moveCursor(QTextCursor::Start);
+        QVERIFY(bar->find());
+    }
+    QCOMPARE(window->textArea()->textCursor().selectedText(), QStringLiteral("needle"));
 }
 
 QTEST_MAIN(Test_windowres)
