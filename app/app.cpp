@@ -85,11 +85,12 @@ void App::localizeAboutMenu()
 void App::openDocument(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isDir() || !AFDKO::isFontFileName(info.fileName()))
+    if (!info.exists() || info.isDir() || !AFDKO::isFontFileName(info.fileName()))
         return;
     Window1 *front = frontmostWindow1();
     if (front && !front->hasFontFile()) {
         front->setFontFile(info.absoluteFilePath());
+        front->bringToFront(); // it may be minimized: show where the file went
         return;
     }
     createNewWindow(info.absoluteFilePath());
@@ -147,7 +148,7 @@ bool App::eventFilter(QObject *watched, QEvent *event)
         noteFront(widget);
         updateMenus();
     } else if (event->type() == QEvent::Close && Shell::isBusy()) {
-        // No window closes under a running tool's caller.
+        // A handler of this window may be waiting for the tool: closing would pull it away.
         event->ignore();
         return true;
     }

@@ -2,9 +2,7 @@
 
 #include "app/app.h"
 #include "app/menubar.h"
-#include "tools/shell.h"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
@@ -50,14 +48,4 @@ void DocumentWindow::perform(const QString &action, int)
         showMinimized();
     else if (isResizable())
         isMaximized() ? showNormal() : showMaximized();
-}
-
-void DocumentWindow::closeEvent(QCloseEvent *event)
-{
-    // A handler of this window may be waiting for a tool: closing now would pull it away.
-    if (Shell::isBusy()) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
 }

@@ -23,7 +23,4 @@ public:
     bool respondsTo(const QString &action) const override;
     bool validate(const QString &action, int tag) const override;
     void perform(const QString &action, int tag) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 };

@@ -58,7 +58,10 @@ void ShowMessage(const QString &text)
 
 QString ShowSavePanel(const QString &suggestedName)
 {
-    return current->savePanel(suggestedName);
+    // "[OS/2] Name.txt" would name a folder "[OS" here: a file name cannot hold a slash.
+    QString name = suggestedName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return current->savePanel(name);
 }
 
 void AppQuit()

@@ -33,7 +33,8 @@ void ShowAlertOK(const QString &message, const QString &explanation);
 void ShowAlertQuit(const QString &message, const QString &explanation);
 // A plain message box.
 void ShowMessage(const QString &text);
-// Asks where to save; the chosen path, or an empty text when the user cancels.
+// Asks where to save, suggesting `suggestedName` with any "/" made "_"; the chosen path,
+// or an empty text when the user cancels.
 QString ShowSavePanel(const QString &suggestedName);
 // Asks the program to end.
 void AppQuit();

@@ -10,6 +10,7 @@
 #include "fontwindow/reports.h"
 #include "output/cmaplist.h"
 #include "tools/afdko.h"
+#include "tools/shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -192,18 +193,22 @@ void Window1::changeEvent(QEvent *event)
 void Window1::closeEvent(QCloseEvent *event)
 {
     DocumentWindow::closeEvent(event);
-    if (event->isAccepted())
-        App::instance()->closeThisWindow(this);
+    App::instance()->closeThisWindow(this);
 }
 
 void Window1::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    // Drops are not user input to the event loop: while a tool runs they must be refused here.
+    if (event->mimeData()->hasUrls() && !Shell::isBusy())
         event->acceptProposedAction();
 }
 
 void Window1::dropEvent(QDropEvent *event)
 {
+    if (Shell::isBusy()) {
+        event->ignore();
+        return;
+    }
     DropObject(event->mimeData()->urls());
     event->acceptProposedAction();
 }
@@ -268,44 +273,8 @@ QFont smallFont(const QFont &base)
 
 void Window1::buildControls(QWidget *content)
 {
-    using Layout::Kind;
     for (const Layout::Control &c : Layout::controls()) {
-        QWidget *w = nullptr;
-        switch (c.kind) {
-        case Kind::Canvas:
-            w = m_canvas = new QLabel(content);
-            m_canvas->setFocusPolicy(Qt::NoFocus);
-            m_canvas->setAttribute(Qt::WA_TranslucentBackground);
-            break;
-        case Kind::Label: {
-            w = m_label = new QLabel(content);
-            QFont font = m_label->font();
-            font.setPointSize(15);
-            m_label->setFont(font);
-            break;
-        }
-        case Kind::TabPanel: {
-            w = m_tabs = new QTabWidget(content);
-            auto *style = new CentredTabsStyle;
-            style->setParent(m_tabs);
-            m_tabs->setStyle(style);
-            for (const char *page : Layout::pages())
-                m_tabs->addTab(new QWidget, QString::fromLatin1(page));
-            break;
-        }
-        case Kind::Button:
-            w = new QPushButton(QString::fromLatin1(c.caption), content);
-            break;
-        case Kind::CheckBox:
-            w = m_toPdf = new QCheckBox(Localized::Convert_PS_file_to_PDF(), content);
-            m_toPdf->setFont(smallFont(m_toPdf->font()));
-            m_toPdf->setChecked(true);
-            break;
-        case Kind::Popup:
-            w = m_popup = new QComboBox(content);
-            m_popup->setFont(smallFont(m_popup->font()));
-            break;
-        }
+        QWidget *w = createControl(c, content);
         w->setObjectName(QString::fromLatin1(c.name));
         w->setGeometry(c.left, c.top, c.width, c.height);
         if (c.page > 0)
@@ -315,7 +284,54 @@ void Window1::buildControls(QWidget *content)
     if (Texts::isJapanese())
         m_toPdf->setGeometry(205, 149, 180, 20);
     m_allGlyphs = content->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"));
+    orderTabs(content);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &Window1::showPage);
+    showPage(0);
+}
 
+QWidget *Window1::createControl(const Layout::Control &c, QWidget *content)
+{
+    using Layout::Kind;
+    switch (c.kind) {
+    case Kind::Canvas:
+        m_canvas = new QLabel(content);
+        m_canvas->setFocusPolicy(Qt::NoFocus);
+        m_canvas->setAttribute(Qt::WA_TranslucentBackground);
+        return m_canvas;
+    case Kind::Label: {
+        m_label = new QLabel(content);
+        QFont font = m_label->font();
+        font.setPointSize(15);
+        m_label->setFont(font);
+        return m_label;
+    }
+    case Kind::TabPanel: {
+        m_tabs = new QTabWidget(content);
+        auto *style = new CentredTabsStyle;
+        style->setParent(m_tabs);
+        m_tabs->setStyle(style);
+        for (const char *page : Layout::pages())
+            m_tabs->addTab(new QWidget, QString::fromLatin1(page));
+        return m_tabs;
+    }
+    case Kind::Button:
+        return new QPushButton(QString::fromLatin1(c.caption), content);
+    case Kind::CheckBox:
+        m_toPdf = new QCheckBox(Localized::Convert_PS_file_to_PDF(), content);
+        m_toPdf->setFont(smallFont(m_toPdf->font()));
+        m_toPdf->setChecked(true);
+        return m_toPdf;
+    case Kind::Popup:
+        m_popup = new QComboBox(content);
+        m_popup->setFont(smallFont(m_popup->font()));
+        return m_popup;
+    }
+    return nullptr;
+}
+
+// The tab panel first, then each page's controls in their designed order, the popup last.
+void Window1::orderTabs(QWidget *content)
+{
     QList<QPair<QWidget *, int>> ordered;
     for (const Layout::Control &c : Layout::controls()) {
         if (c.page > 0)
@@ -330,8 +346,6 @@ void Window1::buildControls(QWidget *content)
         previous = entry.first;
     }
     setTabOrder(previous, m_popup);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &Window1::showPage);
-    showPage(0);
 }
 
 void Window1::showPage(int index)

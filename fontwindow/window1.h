@@ -1,5 +1,6 @@
 #pragma once
 #include "app/documentwindow.h"
+#include "fontwindow/layout.h"
 #include "tools/proof.h"
 
 #include <QList>
@@ -58,6 +59,8 @@ protected:
 
 private:
     void buildControls(QWidget *content);
+    QWidget *createControl(const Layout::Control &control, QWidget *content);
+    void orderTabs(QWidget *content);
     void connectButtons();
     void showPage(int index);
     void runReport(const ReportRow &row);

@@ -34,7 +34,7 @@ FindBar::FindBar(QPlainTextEdit *text, QWidget *parent)
     connect(m_field, &QLineEdit::textEdited, this, &FindBar::searchFromStart);
     connect(next, &QToolButton::clicked, this, [this] { find(false); });
     connect(previous, &QToolButton::clicked, this, [this] { find(true); });
-    connect(done, &QToolButton::clicked, this, &FindBar::close);
+    connect(done, &QToolButton::clicked, this, &FindBar::dismiss);
 }
 
 void FindBar::open()
@@ -45,7 +45,7 @@ void FindBar::open()
     m_field->selectAll();
 }
 
-void FindBar::close()
+void FindBar::dismiss()
 {
     hide();
     m_status->clear();
@@ -68,7 +68,7 @@ bool FindBar::find(bool backward)
                                                     : QTextDocument::FindFlags();
     QTextCursor found = m_text->document()->find(needle, m_text->textCursor(), flags);
     if (found.isNull()) {
-        // Wrap around from the other end.
+        // Nothing after the selection: go on from the other end, as a find bar does.
         QTextCursor from(m_text->document());
         if (backward)
             from.movePosition(QTextCursor::End);
@@ -97,7 +97,7 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
-            close();
+            dismiss();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

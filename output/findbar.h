@@ -15,7 +15,7 @@ public:
 
     // Shows the bar with the search field focused and its text selected.
     void open();
-    void close();
+    void dismiss();
     // Finds the next (or previous) match after the selection, wrapping; false when none.
     bool find(bool backward = false);
     QLineEdit *field() const { return m_field; }

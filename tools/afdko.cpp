@@ -82,12 +82,16 @@ QString withExecutable(const QString &command)
     return rewritePrefix(once, QStringLiteral("tx "), tx);
 }
 
+void alertExitStatus(int status)
+{
+    General::ShowAlertOK(QStringLiteral("Error"), QStringLiteral("Error Code: ") + QString::number(status));
+}
+
 QString Run(const QString &command)
 {
     const Shell::Result result = Shell::run(withExecutable(command));
     if (result.errorCode != 0) {
-        General::ShowAlertOK(QStringLiteral("Error"),
-                             QStringLiteral("Error Code: ") + QString::number(result.errorCode));
+        alertExitStatus(result.errorCode);
         return QString();
     }
     return result.output;

@@ -20,6 +20,9 @@ QString txBin();
 // Puts the executable's shell path in place of a leading "spot " or "tx ".
 QString withExecutable(const QString &command);
 
+// The alert of a command that ended with a non-zero status: "Error" / "Error Code: N".
+void alertExitStatus(int status);
+
 // Runs a tool command line. On a non-zero exit status alerts "Error" / "Error Code: N"
 // and returns the empty text; otherwise returns all the tool printed on standard output.
 QString Run(const QString &command);

@@ -44,13 +44,6 @@ QString suggestedName(const ProofRow &row, const FontTarget &target)
 } // namespace Proof
 
 namespace AFDKO {
-namespace {
-void alertStatus(int status)
-{
-    General::ShowAlertOK(QStringLiteral("Error"),
-                         QStringLiteral("Error Code: ") + QString::number(status));
-}
-} // namespace
 
 QString pdfPathFor(const QString &psPath)
 {
@@ -71,7 +64,7 @@ void SaveFile(const QString &command, const QString &suggestedName, bool toPdf)
         return;
     const Shell::Result proof = Shell::run(line + QStringLiteral(" > ") + Shell::shellPath(chosen));
     if (proof.errorCode != 0)
-        alertStatus(proof.errorCode);
+        alertExitStatus(proof.errorCode);
     if (!toPdf)
         return;
     const QString pdf = pdfPathFor(chosen);
@@ -82,7 +75,7 @@ void SaveFile(const QString &command, const QString &suggestedName, bool toPdf)
     const Shell::Result convert = Shell::run(QStringLiteral("ps2pdf ") + Shell::shellPath(chosen)
                                              + QStringLiteral(" - > ") + Shell::shellPath(pdf));
     if (convert.errorCode != 0)
-        alertStatus(convert.errorCode);
+        alertExitStatus(convert.errorCode);
 }
 
 } // namespace AFDKO

@@ -6,7 +6,7 @@
 
 namespace Shell {
 namespace {
-bool busy = false;
+int depth = 0; // runs can nest: a drop or a timer may start one while another waits
 std::function<void(bool)> &busyHandler()
 {
     static std::function<void(bool)> handler;
@@ -14,13 +14,15 @@ std::function<void(bool)> &busyHandler()
 }
 
 struct BusyScope {
-    BusyScope() { setBusy(true); }
-    ~BusyScope() { setBusy(false); }
-    static void setBusy(bool on)
+    BusyScope()
     {
-        busy = on;
-        if (busyHandler())
-            busyHandler()(on);
+        if (depth++ == 0 && busyHandler())
+            busyHandler()(true);
+    }
+    ~BusyScope()
+    {
+        if (--depth == 0 && busyHandler())
+            busyHandler()(false);
     }
 };
 } // namespace
@@ -69,7 +71,7 @@ QString shellPath(const QString &path)
 
 bool isBusy()
 {
-    return busy;
+    return depth > 0;
 }
 
 void setBusyHandler(std::function<void(bool)> handler)

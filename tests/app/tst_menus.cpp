@@ -360,6 +360,8 @@ void Test_menus::openFillsEmptyFrontWindow()
     const qint64 counter = m_app->windowCounter;
     m_app->openDocument(font(QStringLiteral("Opened.otf")));
     QCOMPARE(entries(), titles);
+    if (minimizedAbove) // the file went into the minimized window: it is shown again
+        QTRY_VERIFY(!m_app->frontmostWindow1()->isMinimized());
     QCOMPARE(m_app->windowCounter, counter + (titles.size() > (minimizedAbove ? 2 : 1) ? 1 : 0));
 }
 

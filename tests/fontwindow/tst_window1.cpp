@@ -307,13 +307,15 @@ void Test_window1::openDocumentFilters_data()
     QTest::newRow("ttf in capitals") << "B.TTF" << true;
     QTest::newRow("text file") << "notes.txt" << false;
     QTest::newRow("folder named like a font") << "Dir.ttf/" << false;
+    QTest::newRow("missing file") << "missing:Gone.otf" << false;
 }
 
 void Test_window1::openDocumentFilters()
 {
     QFETCH(QString, name);
     QFETCH(bool, opens);
-    m_app->openDocument(font(name));
+    m_app->openDocument(name.startsWith(QLatin1String("missing:")) ? m_dir.filePath(name.mid(8))
+                                                                    : font(name));
     Window1 *front = m_app->frontmostWindow1();
     QCOMPARE(front != nullptr, opens);
     QCOMPARE(m_app->windowCounter, opens ? 1 : 0);
@@ -326,17 +328,32 @@ void Test_window1::windowsStayAliveWhileAToolRuns()
     QPointer<Window1> guard(w);
     bool sawBusy = false;
     bool closeRefused = false;
+    bool dropRefused = false;
+    bool stillBusy = false;
     // The event loop keeps turning during the run (windows repaint), with a busy cursor, and
     // the window that waits for the tool cannot be closed under its caller.
     QTimer::singleShot(300, [&] {
         sawBusy = Shell::isBusy() && QGuiApplication::overrideCursor()
             && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         closeRefused = !w->close();
+        // A drop is no user input to the waiting loop: the window refuses it itself.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(font(QStringLiteral("Other.otf")))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+        dropRefused = !enter.isAccepted();
+        // A run started meanwhile (from a timer, say) does not end the outer one's busy state.
+        Shell::run(QStringLiteral("true"));
+        stillBusy = Shell::isBusy();
     });
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
     QVERIFY(sawBusy);
     QVERIFY(closeRefused);
+    QVERIFY(!Shell::isBusy());
+    QVERIFY(dropRefused);
+    QVERIFY(stillBusy);
     QVERIFY(guard);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Slow"));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_app->frontmostDocumentWindow()->windowTitle(), QStringLiteral("[head] Slow"));
 }

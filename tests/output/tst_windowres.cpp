@@ -187,14 +187,20 @@ void Test_windowres::saves_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("suggested");
 
     QTest::newRow("CR LF and lone CR") << "one\r\ntwo\rthree\r\n\r\nfour" << "[head] Sample.Font"
-                                       << QByteArray("one\ntwo\nthree\n\nfour");
+                                       << QByteArray("one\ntwo\nthree\n\nfour")
+                                       << "[head] Sample.Font.txt";
     QTest::newRow("no final line break") << "last line\n" << "[hhea] A.B.C"
-                                         << QByteArray("last line");
+                                         << QByteArray("last line") << "[hhea] A.B.C.txt";
+    // A slash cannot stand in a file name: the suggestion would name a folder "[OS".
+    QTest::newRow("slash in the title") << "x" << "[OS/2] DejaVuSans" << QByteArray("x")
+                                        << "[OS_2] DejaVuSans.txt";
     QTest::newRow("UTF-8") << QStringLiteral("[ 4]=<Noto Sans CJK JP> 源ノ角ゴシック Ünï ✓")
                            << QStringLiteral("[name] 源ノ角ゴシック")
-                           << QStringLiteral("[ 4]=<Noto Sans CJK JP> 源ノ角ゴシック Ünï ✓").toUtf8();
+                           << QStringLiteral("[ 4]=<Noto Sans CJK JP> 源ノ角ゴシック Ünï ✓").toUtf8()
+                           << QStringLiteral("[name] 源ノ角ゴシック.txt");
 }
 
 void Test_windowres::saves()
@@ -202,6 +208,7 @@ void Test_windowres::saves()
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(QByteArray, saved);
+    QFETCH(QString, suggested);
 
     QTemporaryDir dir;
     RecordingDialogs dialogs;
@@ -211,7 +218,7 @@ void Test_windowres::saves()
 
     window->_FileSave_Action();
 
-    QCOMPARE(dialogs.suggestedNames, QStringList{title + QStringLiteral(".txt")});
+    QCOMPARE(dialogs.suggestedNames, QStringList{suggested});
     QCOMPARE(dialogs.alerts, QStringList());
     QCOMPARE(readAll(path), saved);
     flushDeletes();
