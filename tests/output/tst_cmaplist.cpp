@@ -71,6 +71,14 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// spot prints `output` (and exits with `status`) and records its arguments; tx does nothing.
+bool useFakeSpot(FakeTools &tools, const QString &output, int status = 0)
+{
+    tools.recordArguments(QStringLiteral("spot"), output, status);
+    tools.recordArguments(QStringLiteral("tx"));
+    return AFDKO::Get();
+}
+
 bool writeFile(const QString &path)
 {
     QFile file(path);
@@ -154,9 +162,7 @@ void Test_cmaplist::listsTheSubtableRows()
     QFETCH(QString, lineEnd);
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(lineEnd));
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(lineEnd)));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QVERIFY(window);
 
@@ -188,9 +194,7 @@ void Test_cmaplist::getSelectionFollowsTheSelection()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     CmapListWindow *browser = CmapListWindow::openFor(window);
     myListBox *list = browser->list();
@@ -217,9 +221,7 @@ void Test_cmaplist::doubleClickShowsTheRow()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
     myListBox *list = browser->list();
@@ -248,9 +250,7 @@ void Test_cmaplist::getSelectionShowsTheRowAndCloses()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
     myListBox *list = browser->list();
@@ -281,9 +281,7 @@ void Test_cmaplist::closes()
     QFETCH(bool, escape);
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
     // A selected row is not shown by closing.
@@ -312,9 +310,7 @@ void Test_cmaplist::failingListRun()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")), 3);
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n")), 3));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
 
     CmapListWindow *browser = CmapListWindow::openFor(window);
@@ -357,9 +353,7 @@ void Test_cmaplist::movesToAnotherFontWindow()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
-    tools.recordArguments(QStringLiteral("spot"), listing(QStringLiteral("\n")));
-    tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *a = fontWindow(QStringLiteral("A.otf"));
     Window1 *b = fontWindow(QStringLiteral("B.otf"));
     QPointer<CmapListWindow> onA = CmapListWindow::openFor(a);
