@@ -4,6 +4,7 @@
 #include "fontwindow/window1.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
+#include "support/resultwindows.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 
@@ -40,18 +41,6 @@ const QVector<Expected> &expectedReports()
         {"PushButton1", "tx", {"-dump"}, "[dump] "},
     };
     return table;
-}
-
-QList<WindowRes *> resultWindows()
-{
-    QList<WindowRes *> list;
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        auto *res = qobject_cast<WindowRes *>(w);
-        if (res && res->isVisible())
-            list.append(res);
-    }
-    return list;
 }
 
 QString textOf(WindowRes *window)

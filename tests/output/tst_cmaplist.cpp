@@ -6,6 +6,7 @@
 #include "output/listbox.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
+#include "support/resultwindows.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 
@@ -39,18 +40,6 @@ QString listing(const QString &lineEnd)
         kRows.at(4),
     };
     return lines.join(lineEnd) + lineEnd;
-}
-
-QList<WindowRes *> resultWindows()
-{
-    QList<WindowRes *> list;
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        auto *res = qobject_cast<WindowRes *>(w);
-        if (res && res->isVisible())
-            list.append(res);
-    }
-    return list;
 }
 
 QStringList rowsOf(const myListBox *list)
