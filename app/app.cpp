@@ -1,7 +1,7 @@
 #include "app/app.h"
 
-#include "app/general.h"
-#include "app/texts.h"
+#include "base/general.h"
+#include "base/texts.h"
 #include "fontwindow/window1.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"

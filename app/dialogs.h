@@ -1,5 +1,5 @@
 #pragma once
-#include "app/general.h"
+#include "base/general.h"
 
 // Alerts and the save panel as the desktop shows them: message boxes and a file dialog.
 class WidgetDialogs : public Dialogs

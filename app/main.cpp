@@ -1,9 +1,9 @@
 // fontlens: an inspector for font files, built on the AFDKO tools spot and tx.
 #include "app/app.h"
 #include "app/dialogs.h"
-#include "app/general.h"
+#include "base/general.h"
 #include "app/instance.h"
-#include "app/texts.h"
+#include "base/texts.h"
 #include "fontwindow/window1.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/menubar.h"
 
-#include "app/texts.h"
+#include "base/texts.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/proof.h"
+#include "tools/commandline.h"
 
 #include <QString>
 #include <QVector>

@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "app/desktop.h"
-#include "app/general.h"
+#include "base/general.h"
 #include "app/icon.h"
-#include "app/texts.h"
+#include "base/texts.h"
 #include "app/windowex.h"
 #include "fontwindow/layout.h"
 #include "fontwindow/reports.h"

@@ -1,9 +1,9 @@
 #include "output/windowres.h"
 
-#include "app/general.h"
+#include "base/general.h"
 #include "output/findbar.h"
 #include "output/textarea.h"
-#include "tools/cmap.h"
+#include "tools/lineendings.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>

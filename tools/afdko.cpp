@@ -1,7 +1,7 @@
 #include "tools/afdko.h"
 
-#include "app/general.h"
-#include "app/texts.h"
+#include "base/general.h"
+#include "base/texts.h"
 #include "tools/regexutil.h"
 #include "tools/shell.h"
 

@@ -1,5 +1,7 @@
 #include "tools/cmap.h"
 
+#include "tools/lineendings.h"
+
 namespace Cmap {
 
 QString listCommand(const FontTarget &target)
@@ -30,11 +32,3 @@ QString title(const QString &row, const FontTarget &target)
 }
 
 } // namespace Cmap
-
-QString toLF(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
-}

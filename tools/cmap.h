@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/proof.h"
+#include "tools/commandline.h"
 
 #include <QStringList>
 
@@ -15,5 +15,3 @@ QStringList rows(const QString &listing);
 QString title(const QString &row, const FontTarget &target);
 } // namespace Cmap
 
-// Every line ending (CR LF, CR or LF) written as LF.
-QString toLF(const QString &text);

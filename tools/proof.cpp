@@ -1,22 +1,11 @@
 #include "tools/proof.h"
 
-#include "app/general.h"
+#include "base/general.h"
 #include "tools/regexutil.h"
 #include "tools/shell.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-QString commandLine(const QString &tool, const QString &arguments, const FontTarget &target)
-{
-    const QString path = Shell::shellPath(target.path);
-    if (!target.isMember)
-        return tool + QLatin1Char(' ') + arguments + path;
-    if (tool == QLatin1String("tx"))
-        return tool + QLatin1Char(' ') + arguments + QStringLiteral("-i ")
-            + QString::number(target.member.index) + QLatin1Char(' ') + path;
-    return tool + QStringLiteral(" -o") + target.member.offset + QLatin1Char(' ') + arguments + path;
-}
 
 namespace Proof {
 

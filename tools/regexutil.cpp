@@ -1,7 +1,7 @@
 #include "tools/regexutil.h"
 
-#include "app/general.h"
-#include "app/texts.h"
+#include "base/general.h"
+#include "base/texts.h"
 
 #include <QRegularExpression>
 

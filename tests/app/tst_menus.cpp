@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "app/texts.h"
+#include "base/texts.h"
 #include "app/windowmenu.h"
 #include "fontwindow/window1.h"
 #include "output/findbar.h"

@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "app/texts.h"
+#include "base/texts.h"
 #include "fontwindow/layout.h"
 #include "fontwindow/window1.h"
 #include "support/testsupport.h"

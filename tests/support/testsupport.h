@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests: dialogs that answer themselves and record what they showed, and a
 // resources folder of fake tools.
-#include "app/general.h"
+#include "base/general.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

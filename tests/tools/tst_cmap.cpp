@@ -1,6 +1,7 @@
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 #include "tools/cmap.h"
+#include "tools/lineendings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "app/general.h"
+#include "base/general.h"
 
-#include "app/texts.h"
+#include "base/texts.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "app/app.h"
-#include "app/general.h"
-#include "app/texts.h"
+#include "base/general.h"
+#include "base/texts.h"
 #include "tools/regexutil.h"
 
 #include <QtTest>
