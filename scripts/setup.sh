@@ -34,8 +34,14 @@ install_missing() {
 build() {
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  local launcher=()
+  # ccache, when present, makes rebuilds of other checkouts of the same tree cheap.
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$root"
+  fi
   if [ ! -f "$root/build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   fi
   if ! cmake --build "$root/build" -j2 >"$root/build/build.log" 2>&1; then
     grep -E 'error|Error' "$root/build/build.log" | head -n 40 >&2 || cat "$root/build/build.log" >&2
