@@ -3,6 +3,7 @@
 #include "base/general.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
+#include "app/runprogress.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -28,17 +30,12 @@ App::App(QObject *parent) : QObject(parent)
     connect(&m_menus, &MainMenuBar::aboutToShow, this, &App::updateMenus);
     connect(&m_menus, &MainMenuBar::chosen, this, &App::menuChosen);
     connect(qApp, &QApplication::focusChanged, this, &App::updateMenus);
-    Shell::setBusyHandler([](bool busy) {
-        if (busy)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
+    Shell::setWaitHandler([this](Runner &runner, bool begins) { toolRunWaits(runner, begins); });
 }
 
 App::~App()
 {
-    Shell::setBusyHandler(nullptr);
+    Shell::setWaitHandler(nullptr);
     Commands::setApplicationResponder(nullptr);
     // Windows refer to the shared menus: they go first.
     deleteDocumentWindows();
@@ -106,9 +103,10 @@ Window1 *App::createNewWindow(const QString &path)
     return new Window1(path);
 }
 
-WindowRes *App::MakeResWindow(const QString &text, const QString &title)
+WindowRes *App::MakeResWindow(const QString &text, const QString &title, const QString &toolMessages)
 {
     auto *window = new WindowRes(text.trimmed(), title);
+    Q_UNUSED(toolMessages) // shown by the result window's message bar once it has one
     window->showCentred(frontmostWindow());
     noteFront(window);
     return window;
@@ -139,8 +137,66 @@ void App::noteFront(QWidget *window)
     m_zOrder.prepend(window);
 }
 
+void App::toolRunWaits(Runner &runner, bool begins)
+{
+    if (!begins) {
+        if (!Shell::isBusy())
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    if (Shell::runningNow().size() == 1)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QWidget *window = QApplication::activeWindow();
+    if (!window)
+        window = frontmostWindow();
+    if (window)
+        new RunProgress(runner, window);
+}
+
+bool App::dropInputWhileBusy(QObject *watched, QEvent *event)
+{
+    if (!Shell::isBusy() || !isUserInput(event->type()))
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        Shell::runningNow().constLast()->cancel();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // no shortcut fires during a run; the key itself comes next and is dropped
+        return true;
+    }
+    // Only the Cancel of a run's progress takes input; everything else is dropped, not deferred.
+    for (auto *w = qobject_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+        if (qobject_cast<RunProgress *>(w))
+            return false;
+    }
+    return true;
+}
+
+bool App::isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
+    if (dropInputWhileBusy(watched, event))
+        return true;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !widget->isWindow())
         return false;

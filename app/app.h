@@ -2,12 +2,14 @@
 #include "app/commands.h"
 #include "app/menubar.h"
 
+#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 class Window1;
 class WindowRes;
+class Runner;
 class QWidget;
 
 // The application object: start-up, opening files into font windows, result windows, the
@@ -32,7 +34,8 @@ public:
     void newDocument();
     Window1 *createNewWindow(const QString &path = QString());
     // A new result window showing `text`, trimmed, under `title`.
-    WindowRes *MakeResWindow(const QString &text, const QString &title);
+    WindowRes *MakeResWindow(const QString &text, const QString &title,
+                             const QString &toolMessages = QString());
 
     // Deletes every font and result window at once (they refer to the shared menus).
     void deleteDocumentWindows();
@@ -65,6 +68,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows that a tool runs (busy cursor, progress after a second) while a caller waits.
+    void toolRunWaits(Runner &runner, bool begins);
+    // While a tool runs, user input is dropped, except on a run's Cancel; Escape cancels.
+    bool dropInputWhileBusy(QObject *watched, QEvent *event);
+    static bool isUserInput(QEvent::Type type);
+
     void localizeAboutMenu();
     void menuChosen(const QString &name);
     void runEditCommand(const QString &name);

@@ -35,6 +35,10 @@ const QVector<Entry> &all();
     X(Localized, tx_not_found, "tx not found.")                                                 \
     X(Localized, There_is_no_font_file, "There is no font file.")                               \
     X(Localized, Convert_PS_file_to_PDF, "Convert PS file to PDF")                              \
+    X(Localized, The_tool_failed, "The tool could not make the proof.")                         \
+    X(Localized, The_conversion_failed, "The conversion to PDF failed.")                        \
+    X(Localized, A_proof_cannot_replace_its_font, "A proof cannot be saved over the font it shows.") \
+    X(Localized, Cancel, "Cancel")                                                              \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kSave, "Save")                                                             \

@@ -51,13 +51,14 @@ Window1::Window1(const QString &file)
     const qint64 n = ++app->windowCounter;
     setWindowTitle(n == 1 ? App::kUntitled() : App::kUntitled() + QLatin1Char(' ') + QString::number(n));
     app->registerWindow(this);
+    // Shown first: a collection's directory runs spot, and that run shows its progress here.
+    show();
+    app->noteFront(this);
+    app->setWindowMenuStateImage();
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         m_fontFile = QFileInfo(file).absoluteFilePath();
         SetState();
     }
-    show();
-    app->noteFront(this);
-    app->setWindowMenuStateImage();
 }
 
 Window1::~Window1() = default;
@@ -234,8 +235,11 @@ void Window1::runReport(const ReportRow &row)
     if (IsNotFontExists())
         return;
     const FontTarget target = this->target();
-    const QString output = AFDKO::Run(Reports::command(row, target));
-    App::instance()->MakeResWindow(output, Reports::title(row, target));
+    AFDKO::RunDetails details;
+    const QString output = AFDKO::Run(Reports::command(row, target), &details);
+    if (details.cancelled)
+        return;
+    App::instance()->MakeResWindow(output, Reports::title(row, target), details.errorOutput);
 }
 
 void Window1::runProof(const ProofRow &row)
@@ -246,7 +250,7 @@ void Window1::runProof(const ProofRow &row)
     if (!row.convertible)
         target.isMember = false; // the all-glyph proof works on whole files
     AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
-                    row.convertible && m_toPdf->isChecked());
+                    row.convertible && m_toPdf->isChecked(), m_fontFile);
 }
 
 namespace {

@@ -71,8 +71,11 @@ void CmapListWindow::cmapShow(int n)
     if (!w || !w->hasFontFile() || n < 0 || n >= m_list->count())
         return;
     const FontTarget target = w->target();
-    const QString output = AFDKO::Run(Cmap::showCommand(target, n));
-    App::instance()->MakeResWindow(output, Cmap::title(m_list->item(n)->text(), target));
+    const QString title = Cmap::title(m_list->item(n)->text(), target);
+    AFDKO::RunDetails details;
+    const QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
+    if (!details.cancelled)
+        App::instance()->MakeResWindow(output, title, details.errorOutput);
 }
 
 void CmapListWindow::Listbox1_Change()

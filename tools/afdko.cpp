@@ -82,16 +82,37 @@ QString withExecutable(const QString &command)
     return rewritePrefix(once, QStringLiteral("tx "), tx);
 }
 
-void alertExitStatus(int status)
+QString lastErrorLines(const QString &errorOutput, int count)
 {
-    General::ShowAlertOK(QStringLiteral("Error"), QStringLiteral("Error Code: ") + QString::number(status));
+    QStringList lines = errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.mid(qMax(0, int(lines.size()) - count)).join(QLatin1Char('\n'));
 }
 
-QString Run(const QString &command)
+void alertExitStatus(int status, const QString &errorOutput, const QString &step)
+{
+    QString explanation = QStringLiteral("Error Code: ") + QString::number(status);
+    if (!step.isEmpty())
+        explanation += QLatin1Char('\n') + step;
+    const QString said = lastErrorLines(errorOutput);
+    if (!said.isEmpty())
+        explanation += QStringLiteral("\n\n") + said;
+    General::ShowAlertOK(QStringLiteral("Error"), explanation);
+}
+
+QString Run(const QString &command, RunDetails *details)
 {
     const Shell::Result result = Shell::run(withExecutable(command));
+    if (details) {
+        details->errorOutput = result.errorOutput;
+        details->cancelled = result.cancelled;
+    }
+    if (result.cancelled)
+        return QString();
     if (result.errorCode != 0) {
-        alertExitStatus(result.errorCode);
+        alertExitStatus(result.errorCode, result.errorOutput);
         return QString();
     }
     return result.output;

@@ -20,12 +20,23 @@ QString txBin();
 // Puts the executable's shell path in place of a leading "spot " or "tx ".
 QString withExecutable(const QString &command);
 
-// The alert of a command that ended with a non-zero status: "Error" / "Error Code: N".
-void alertExitStatus(int status);
+// The alert of a command that ended with a non-zero status: "Error" / "Error Code: N", then
+// `step` (which part of a longer job failed) and the last lines the tool wrote on standard error.
+void alertExitStatus(int status, const QString &errorOutput = QString(),
+                     const QString &step = QString());
+// The last few lines of a tool's standard error, as the user is shown them.
+QString lastErrorLines(const QString &errorOutput, int count = 4);
+
+// What a run said besides its output.
+struct RunDetails {
+    QString errorOutput;    // what the tool wrote on standard error
+    bool cancelled = false; // the user cancelled: nothing was shown
+};
 
 // Runs a tool command line. On a non-zero exit status alerts "Error" / "Error Code: N"
 // and returns the empty text; otherwise returns all the tool printed on standard output.
-QString Run(const QString &command);
+// A run the user cancelled returns the empty text without an alert.
+QString Run(const QString &command, RunDetails *details = nullptr);
 
 // One member font of a collection: its offset as spot writes it ("0x…"), its full name and
 // its place in the collection (counted from 0), which is how tx selects a member.
@@ -56,8 +67,10 @@ QStringList parseNames(const QString &nameDump);
 Directory pairMembers(const QStringList &offsets, const QStringList &names);
 
 // Asks where to save, runs `command` with its output into that file and, when `toPdf` is set
-// and the chosen name ends in ".ps", converts it to a PDF beside it.
-void SaveFile(const QString &command, const QString &suggestedName, bool toPdf);
+// and the chosen name ends in ".ps", converts it to a PDF beside it. Refuses to write over
+// `fontPath`. Returns the files written whole (none after a cancel or a failure).
+QStringList SaveFile(const QString &command, const QString &suggestedName, bool toPdf,
+                     const QString &fontPath = QString());
 // The PDF path for a chosen PostScript path, or an empty text when it must not be converted.
 QString pdfPathFor(const QString &psPath);
 

@@ -1,12 +1,5 @@
 #include "tools/proof.h"
 
-#include "base/general.h"
-#include "tools/regexutil.h"
-#include "tools/shell.h"
-
-#include <QFile>
-#include <QFileInfo>
-
 namespace Proof {
 
 const QVector<ProofRow> &rows()
@@ -32,39 +25,15 @@ QString suggestedName(const ProofRow &row, const FontTarget &target)
 
 } // namespace Proof
 
-namespace AFDKO {
-
-QString pdfPathFor(const QString &psPath)
+QByteArray WarningComments::feed(const QByteArray &chunk)
 {
-    if (!psPath.endsWith(QLatin1String(".ps")))
-        return QString();
-    const QString pdf = RegExUtil::Replace(psPath, QStringLiteral("\\.ps$"), QStringLiteral(".pdf"));
-    // Never write the PDF over the PostScript file itself.
-    if (pdf.isEmpty() || QFileInfo(pdf).absoluteFilePath() == QFileInfo(psPath).absoluteFilePath())
-        return QString();
-    return pdf;
+    QByteArray out;
+    out.reserve(chunk.size() + 16);
+    for (const char c : chunk) {
+        if (m_atLineStart && c == '#')
+            out += '%';
+        out += c;
+        m_atLineStart = c == '\n' || c == '\r';
+    }
+    return out;
 }
-
-void SaveFile(const QString &command, const QString &suggestedName, bool toPdf)
-{
-    const QString line = withExecutable(command);
-    const QString chosen = General::ShowSavePanel(suggestedName);
-    if (chosen.isEmpty())
-        return;
-    const Shell::Result proof = Shell::run(line + QStringLiteral(" > ") + Shell::shellPath(chosen));
-    if (proof.errorCode != 0)
-        alertExitStatus(proof.errorCode);
-    if (!toPdf)
-        return;
-    const QString pdf = pdfPathFor(chosen);
-    if (pdf.isEmpty())
-        return;
-    if (QFileInfo::exists(pdf))
-        QFile::remove(pdf);
-    const Shell::Result convert = Shell::run(QStringLiteral("ps2pdf ") + Shell::shellPath(chosen)
-                                             + QStringLiteral(" - > ") + Shell::shellPath(pdf));
-    if (convert.errorCode != 0)
-        alertExitStatus(convert.errorCode);
-}
-
-} // namespace AFDKO

@@ -23,3 +23,16 @@ QString command(const ProofRow &row, const FontTarget &target);
 // The suggested file name: prefix, the member's name or the window's title, extension.
 QString suggestedName(const ProofRow &row, const FontTarget &target);
 } // namespace Proof
+
+// spot writes some warnings into the PostScript itself, as lines such as
+// "# [WARNING]: proof and feature file format dumps not yet supported …", which stop viewers
+// and Ghostscript. This turns every line that starts with "#" into a PostScript comment ("%#…")
+// and leaves every other byte as it was. Fed the output in chunks, as it arrives.
+class WarningComments
+{
+public:
+    QByteArray feed(const QByteArray &chunk);
+
+private:
+    bool m_atLineStart = true;
+};

@@ -1,59 +1,50 @@
 #include "tools/shell.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace Shell {
 namespace {
-int depth = 0; // runs can nest: a drop or a timer may start one while another waits
-std::function<void(bool)> &busyHandler()
+QList<Runner *> waiting; // runs can nest: a hand-over or a timer may start one while another waits
+
+WaitHandler &waitHandler()
 {
-    static std::function<void(bool)> handler;
+    static WaitHandler handler;
     return handler;
 }
 
-struct BusyScope {
-    BusyScope()
+// Registers a run for as long as its caller waits for it.
+struct WaitScope {
+    explicit WaitScope(Runner &r) : runner(r)
     {
-        if (depth++ == 0 && busyHandler())
-            busyHandler()(true);
+        waiting.append(&runner);
+        if (waitHandler())
+            waitHandler()(runner, true);
     }
-    ~BusyScope()
+    ~WaitScope()
     {
-        if (--depth == 0 && busyHandler())
-            busyHandler()(false);
+        waiting.removeOne(&runner);
+        if (waitHandler())
+            waitHandler()(runner, false);
     }
+    Runner &runner;
 };
 } // namespace
 
-Result run(const QString &commandLine)
+Result run(const QString &commandLine, Runner::Sink sink)
 {
-    BusyScope scope;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QByteArray output;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop,
-                     [&] { output += process.readAllStandardOutput(); });
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            loop.quit();
-    });
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
-    if (process.state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    output += process.readAllStandardOutput();
-
+    Runner runner;
+    runner.setSink(std::move(sink));
+    {
+        WaitScope scope(runner);
+        runner.start(commandLine);
+        runner.waitForFinished();
+    }
     Result result;
-    result.output = QString::fromUtf8(output);
-    if (process.error() == QProcess::FailedToStart)
-        result.errorCode = 127;
-    else if (process.exitStatus() == QProcess::CrashExit)
-        result.errorCode = 128 + (process.exitCode() ? process.exitCode() : 1);
-    else
-        result.errorCode = process.exitCode();
+    result.output = QString::fromUtf8(runner.takeStandardOutput());
+    result.errorOutput = QString::fromUtf8(runner.standardError());
+    result.errorCode = runner.exitStatus();
+    result.cancelled = runner.wasCancelled() && !runner.sinkFailed();
+    result.sinkFailed = runner.sinkFailed();
     return result;
 }
 
@@ -71,12 +62,17 @@ QString shellPath(const QString &path)
 
 bool isBusy()
 {
-    return depth > 0;
+    return !waiting.isEmpty();
 }
 
-void setBusyHandler(std::function<void(bool)> handler)
+void setWaitHandler(WaitHandler handler)
 {
-    busyHandler() = std::move(handler);
+    waitHandler() = std::move(handler);
+}
+
+QList<Runner *> runningNow()
+{
+    return waiting;
 }
 
 } // namespace Shell

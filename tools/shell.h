@@ -1,19 +1,25 @@
 #pragma once
+#include "tools/runner.h"
+
 #include <QString>
 #include <functional>
 
-// Runs one command line through /bin/sh. Every run is a new process; the caller waits for it,
-// while the event loop keeps painting windows (user input is held back until the tool ends).
+// Runs one command line through /bin/sh and waits for it: the synchronous form that the
+// tools' callers use. Every run is a new Runner; the caller waits in a local event loop while
+// windows keep painting, and the user can cancel the run from the window that started it.
 namespace Shell {
 
 struct Result {
-    int errorCode = 0;   // the exit status; a crash or a failed start counts as non-zero
-    QString output;      // everything the command wrote to standard output
+    int errorCode = 0;    // the exit status; a crash or a failed start counts as non-zero
+    QString output;       // everything the command wrote to standard output (unless sunk)
+    QString errorOutput;  // the end of what it wrote to standard error, kept apart
+    bool cancelled = false;
+    bool sinkFailed = false; // the sink refused output: a write failed
 };
 
-// Runs `commandLine` with `sh -c` and waits for it. Standard error is not captured: it goes to
-// our own standard error, so a tool's warnings never mix into reports or parsed listings.
-Result run(const QString &commandLine);
+// Runs `commandLine` with `sh -c` and waits for it. Standard error never mixes into the
+// output. With a `sink`, standard output goes there as it arrives instead of into the result.
+Result run(const QString &commandLine, Runner::Sink sink = {});
 
 // Writes `path` so that the shell reads it as one word and expands nothing in it.
 QString quote(const QString &path);
@@ -24,7 +30,12 @@ QString shellPath(const QString &path);
 // True while a command runs: windows must not close and no other command may start.
 bool isBusy();
 
-// Called with true when a run starts and false when it ends (the GUI shows a busy cursor).
-void setBusyHandler(std::function<void(bool)> handler);
+// The user interface's part in a wait: called with true when a run begins (to show a busy
+// cursor and, for a long run, its progress and Cancel) and with false when it has ended.
+using WaitHandler = std::function<void(Runner &runner, bool begins)>;
+void setWaitHandler(WaitHandler handler);
+
+// The runs being waited for, innermost last (runs nest when a wait lets another start).
+QList<Runner *> runningNow();
 
 } // namespace Shell

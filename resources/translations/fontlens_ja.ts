@@ -28,6 +28,22 @@
         <translation>PS ファイルを PDF に変換</translation>
     </message>
     <message>
+        <source>Localized.The_tool_failed</source>
+        <translation>ツールはプルーフを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Localized.The_conversion_failed</source>
+        <translation>PDF への変換に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Localized.A_proof_cannot_replace_its_font</source>
+        <translation>プルーフをフォント自身に上書きして保存することはできません。</translation>
+    </message>
+    <message>
+        <source>Localized.Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kFile</source>
         <translation>ファイル</translation>
     </message>

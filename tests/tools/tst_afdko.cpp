@@ -179,9 +179,15 @@ void Test_afdko::run_data()
     QTest::newRow("status 0") << "printf 'one\\ntwo\\n'" << "one\ntwo\n" << QStringList();
     QTest::newRow("status 2 with output")
         << "echo partial; exit 2" << "" << QStringList{QStringLiteral("Error|Error Code: 2|OK")};
-    // A tool killed by a signal reports it the way the shell does, 128 + the signal.
+    // A tool killed by a signal reports it the way the shell does, 128 + the signal, and the
+    // shell's word on it comes below.
     QTest::newRow("killed") << "echo partial; kill -KILL $$" << ""
-                            << QStringList{QStringLiteral("Error|Error Code: 137|OK")};
+                            << QStringList{QStringLiteral("Error|Error Code: 137\n\nKilled|OK")};
+    // The alert keeps its first line and adds the last four lines the tool wrote on standard
+    // error, without blank lines or indentation.
+    QTest::newRow("status 1 with complaints")
+        << "printf 'one\\n\\n  two\\nthree\\nfour\\nfive\\n' >&2; exit 1" << ""
+        << QStringList{QStringLiteral("Error|Error Code: 1\n\ntwo\nthree\nfour\nfive|OK")};
     QTest::newRow("status 0, no output") << "exit 0" << "" << QStringList();
     // Standard error belongs to our own standard error, never to a report.
     QTest::newRow("stderr left out") << "echo out; echo err >&2; echo more"

@@ -307,7 +307,10 @@ void Test_collection::memberIndexCoversEveryMember()
         const QString dump = AFDKO::Run(commandLine(QStringLiteral("tx"), QStringLiteral("-dump -0 "), target));
         QCOMPARE(dump.contains(QLatin1String("## Top Dict")), member.index < directory.count());
     }
-    QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|Error Code: 1|OK")});
+    // One alert, for the member past the end, with tx's own reason below.
+    QCOMPARE(dialogs.alerts.size(), 1);
+    QVERIFY2(dialogs.alerts.first().startsWith(QLatin1String("Error|Error Code: 1\n\ntx: ")),
+             qPrintable(dialogs.alerts.first()));
 }
 
 QTEST_GUILESS_MAIN(Test_collection)

@@ -159,10 +159,11 @@ void Test_proof::saveFile_data()
                                                << none;
     QTest::newRow("tool and converter fail")
         << "GSUB" << "p.ps" << true << 3 << 5 << "" << "p.pdf"
-        << QStringList{QStringLiteral("Error|Error Code: 3|OK"), QStringLiteral("Error|Error Code: 5|OK")};
+        << QStringList{QStringLiteral("Error|Error Code: 3\nThe tool could not make the proof.|OK"),
+                       QStringLiteral("Error|Error Code: 5\nThe conversion to PDF failed.|OK")};
     QTest::newRow("tool fails, no conversion asked")
         << "GSUB" << "p.ps" << false << 3 << 0 << "" << ""
-        << QStringList{QStringLiteral("Error|Error Code: 3|OK")};
+        << QStringList{QStringLiteral("Error|Error Code: 3\nThe tool could not make the proof.|OK")};
 }
 
 void Test_proof::saveFile()

@@ -1,0 +1,170 @@
+#include "tools/runner.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kTickMs = 250;
+// Only the end of a tool's complaints is shown; a tool that floods standard error must not
+// fill our memory.
+constexpr qsizetype kErrorKept = 64 * 1024;
+
+// Half the machine's memory, between 1 and 4 GiB: far above what spot, tx or Ghostscript need
+// on real fonts, far below what lets a runaway tool push the desktop into swap.
+qint64 defaultMemoryLimit()
+{
+    const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE);
+    const qint64 gib = qint64(1) << 30;
+    return qBound(gib, physical / 2, 4 * gib);
+}
+
+qint64 &limit()
+{
+    static qint64 bytes = defaultMemoryLimit();
+    return bytes;
+}
+} // namespace
+
+Runner::Runner(QObject *parent) : QObject(parent)
+{
+    m_ticker.setInterval(kTickMs);
+    connect(&m_ticker, &QTimer::timeout, this, [this] { emit progress(m_bytes, elapsedMs()); });
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &Runner::readOutput);
+    connect(&m_process, &QProcess::readyReadStandardError, this, &Runner::readError);
+    connect(&m_process, &QProcess::finished, this, &Runner::end);
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end();
+    });
+}
+
+Runner::~Runner()
+{
+    if (m_running) {
+        cancel();
+        m_process.waitForFinished(1000);
+    }
+}
+
+void Runner::start(const QString &commandLine, const QString &description)
+{
+    m_output.clear();
+    m_error.clear();
+    m_bytes = 0;
+    m_status = 0;
+    m_cancelled = m_sinkFailed = false;
+    m_description = description.isEmpty() ? describeCommand(commandLine) : description;
+    const rlim_t bytes = rlim_t(limit());
+    // Runs in the child between fork and exec: only async-signal-safe calls belong here.
+    m_process.setChildProcessModifier([bytes] {
+        setpgid(0, 0);
+        if (bytes > 0) {
+            const struct rlimit as = {bytes, bytes};
+            setrlimit(RLIMIT_AS, &as);
+        }
+    });
+    m_pid = 0;
+    m_running = true;
+    m_clock.start();
+    m_ticker.start();
+    m_process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+    m_pid = m_process.processId();
+}
+
+void Runner::cancel()
+{
+    if (!m_running || m_cancelled)
+        return;
+    m_cancelled = true;
+    const qint64 pid = m_pid;
+    // The whole group: the shell, the tool it started and anything after it in a pipe.
+    // SIGKILL, since a tool that ignores SIGTERM must not keep running in the background.
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    m_process.kill();
+}
+
+void Runner::readOutput()
+{
+    const QByteArray chunk = m_process.readAllStandardOutput();
+    if (chunk.isEmpty())
+        return;
+    m_bytes += chunk.size();
+    if (!m_sink)
+        m_output += chunk;
+    else if (!m_sinkFailed && !m_sink(chunk)) {
+        m_sinkFailed = true;
+        cancel();
+    }
+    emit progress(m_bytes, elapsedMs());
+}
+
+void Runner::readError()
+{
+    m_error += m_process.readAllStandardError();
+    if (m_error.size() > kErrorKept)
+        m_error.remove(0, m_error.size() - kErrorKept);
+}
+
+void Runner::end()
+{
+    if (!m_running)
+        return;
+    readOutput();
+    readError();
+    if (m_process.error() == QProcess::FailedToStart)
+        m_status = 127;
+    else if (m_process.exitStatus() == QProcess::CrashExit)
+        m_status = 128 + (m_process.exitCode() ? m_process.exitCode() : SIGKILL);
+    else
+        m_status = m_process.exitCode();
+    // The shell may have gone while something it started still runs: end the group too.
+    if (m_pid > 0)
+        ::kill(-pid_t(m_pid), SIGKILL);
+    m_running = false;
+    m_ticker.stop();
+    emit finished();
+}
+
+void Runner::waitForFinished()
+{
+    if (!m_running)
+        return;
+    QEventLoop loop;
+    connect(this, &Runner::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Runner::setMemoryLimit(qint64 bytes)
+{
+    limit() = bytes < 0 ? defaultMemoryLimit() : bytes;
+}
+
+qint64 Runner::memoryLimit()
+{
+    return limit();
+}
+
+QString describeCommand(const QString &commandLine)
+{
+    // A quoted word as Shell::quote writes it: '…', with '\'' for a quote inside.
+    static const QRegularExpression quoted(QStringLiteral("'((?:[^']|'\\\\'')*)'"));
+    QString out;
+    qsizetype last = 0;
+    auto it = quoted.globalMatch(commandLine);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += commandLine.mid(last, m.capturedStart() - last);
+        QString word = m.captured(1);
+        word.replace(QLatin1String("'\\''"), QLatin1String("'"));
+        out += QFileInfo(word).fileName().isEmpty() ? word : QFileInfo(word).fileName();
+        last = m.capturedEnd();
+    }
+    out += commandLine.mid(last);
+    return out.simplified();
+}
