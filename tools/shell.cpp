@@ -35,8 +35,8 @@ Result run(const QString &commandLine, Runner::Sink sink)
     Runner runner;
     runner.setSink(std::move(sink));
     {
-        WaitScope scope(runner);
         runner.start(commandLine);
+        WaitScope scope(runner);
         runner.waitForFinished();
     }
     Result result;
