@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 // The proof buttons' command lines and file names, the PDF name beside a PostScript proof, and
 // saving: what runs, where the output lands, when ps2pdf converts it and what is alerted.
 class Test_proof : public QObject
@@ -17,7 +19,11 @@ private slots:
     void pdfPathFor();
     void saveFile_data();
     void saveFile();
+    void goodFilesSurvive_data();
+    void goodFilesSurvive();
     void realVorgProofToPdf();
+    void realGsubProofIsValidPostScript_data();
+    void realGsubProofIsValidPostScript();
     void realAllGlyphsPdf();
 };
 
@@ -243,6 +249,79 @@ void Test_proof::saveFile()
     QCOMPARE(present, expectedFiles);
 }
 
+void Test_proof::goodFilesSurvive_data()
+{
+    QTest::addColumn<QString>("tool");   // the fake spot's body
+    QTest::addColumn<QString>("where");  // "font": the font itself; "readonly"; "full": a tiny disk
+    QTest::addColumn<QString>("alert");  // how the alert starts
+
+    QTest::newRow("the font itself") << "echo proof" << "font"
+                                     << "Error|A proof cannot be saved over the font it shows.|OK";
+    QTest::newRow("tool fails") << "echo partial; exit 3" << "" << "Error|Error Code: 3\n";
+    QTest::newRow("read-only folder") << "echo proof" << "readonly" << "Error|";
+    QTest::newRow("over a folder") << "echo proof" << "folder" << "Error|";
+    QTest::newRow("full disk") << "head -c 300000 /dev/zero" << "full" << "Error|";
+}
+
+// A proof that cannot be written whole leaves what stood under the chosen name as it was.
+void Test_proof::goodFilesSurvive()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, where);
+    QFETCH(QString, alert);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), tool);
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    QTemporaryDir out;
+    QString folder = out.path();
+    if (where == QLatin1String("full")) {
+        if (geteuid() != 0)
+            QSKIP("mounting a small disk needs root");
+        QVERIFY(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) == 0);
+    }
+    auto unmount = qScopeGuard([&] {
+        if (where == QLatin1String("full"))
+            QProcess::execute(QStringLiteral("umount"), {folder});
+    });
+    const QString font = out.filePath(QStringLiteral("font.otf"));
+    const QString ps = where == QLatin1String("font") ? font : out.filePath(QStringLiteral("proof.ps"));
+    if (where == QLatin1String("folder"))
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("proof.ps/inside")));
+    for (const QString &path : {font, ps}) {
+        if (QFileInfo(path).isDir())
+            continue;
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.write("good old file") > 0);
+    }
+    if (where == QLatin1String("readonly"))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (where == QLatin1String("readonly") && QFileInfo(folder).isWritable() && geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    dialogs.answers = QStringList{ps};
+    const ProofRow &row = proofRow("GSUB");
+    const FontTarget target = plainTarget(font);
+
+    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
+                                                false, font);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(written.isEmpty());
+    QCOMPARE(dialogs.alerts.size(), 1);
+    QVERIFY2(dialogs.alerts.first().startsWith(alert), qPrintable(dialogs.alerts.first()));
+    QCOMPARE(readAll(font), QStringLiteral("good old file"));
+    QStringList expected{QStringLiteral("font.otf")};
+    if (where == QLatin1String("folder")) {
+        QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("proof.ps/inside"))));
+    } else if (ps != font) {
+        QCOMPARE(readAll(ps), QStringLiteral("good old file"));
+        expected << QStringLiteral("proof.ps");
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+}
+
 void Test_proof::realVorgProofToPdf()
 {
     if (!QFileInfo::exists(notoSansCjk()))
@@ -273,6 +352,61 @@ void Test_proof::realVorgProofToPdf()
     QVERIFY(pdfinfo.waitForFinished(-1));
     QCOMPARE(pdfinfo.exitStatus(), QProcess::NormalExit);
     QVERIFY2(pdfinfo.exitCode() == 0, pdfinfo.readAll().constData());
+}
+
+void Test_proof::realGsubProofIsValidPostScript_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("DejaVu Sans") << dejaVuSans() << "DejaVuSans";
+    QTest::newRow("Cantarell") << cantarell() << "Cantarell-Regular";
+}
+
+// spot writes warnings into these proofs; they must become comments, so that the PDF has
+// every page, and every other byte must be the tool's.
+void Test_proof::realGsubProofIsValidPostScript()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, title);
+    if (!QFileInfo::exists(font))
+        QSKIP("font package not installed");
+    if (QStandardPaths::findExecutable(QStringLiteral("ps2pdf")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("ps2pdf or pdfinfo not installed");
+    RecordingDialogs dialogs;
+    RealTools tools;
+    QVERIFY(tools.found);
+    const FontTarget target{font, title, false, {}};
+    const ProofRow &row = proofRow("GSUB");
+    QTemporaryDir out;
+    const QString ps = out.filePath(QStringLiteral("proof.ps"));
+    dialogs.answers = QStringList{ps};
+
+    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), true);
+
+    QCOMPARE(dialogs.alerts, QStringList());
+    QCOMPARE(written, (QStringList{ps, out.filePath(QStringLiteral("proof.pdf"))}));
+    QProcess spot;
+    spot.setProcessChannelMode(QProcess::SeparateChannels);
+    spot.start(AFDKO::spotBin(), {QStringLiteral("-t"), QStringLiteral("GSUB=8"), font});
+    QVERIFY(spot.waitForFinished(-1));
+    const QByteArray raw = spot.readAllStandardOutput();
+    QVERIFY(raw.contains("\n# [WARNING]")); // the fault this guards against is still there
+    QFile file(ps);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(!saved.startsWith('#') && !saved.contains("\n#"));
+    QByteArray restored = saved;
+    restored.replace("\n%#", "\n#");
+    QCOMPARE(restored, raw);
+
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {out.filePath(QStringLiteral("proof.pdf"))});
+    QVERIFY(pdfinfo.waitForFinished(-1));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QString pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1);
+    QCOMPARE(pages.toInt(), int(saved.count("showpage")));
+    QVERIFY(pages.toInt() > 1);
 }
 
 void Test_proof::realAllGlyphsPdf()
