@@ -26,4 +26,10 @@ void ShowInFinder(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
 
+void Open(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
 } // namespace Desktop

@@ -5,4 +5,6 @@ namespace Desktop {
 // Shows the file selected in the desktop's file manager, or opens its folder where no file
 // manager answers. Does nothing for a missing file and never reports an error.
 void ShowInFinder(const QString &path);
+// Opens the file in the desktop's default program for its type.
+void Open(const QString &path);
 } // namespace Desktop

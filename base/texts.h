@@ -39,6 +39,8 @@ const QVector<Entry> &all();
     X(Localized, The_conversion_failed, "The conversion to PDF failed.")                        \
     X(Localized, A_proof_cannot_replace_its_font, "A proof cannot be saved over the font it shows.") \
     X(Localized, Cancel, "Cancel")                                                              \
+    X(Localized, Saved_proof, "Saved %1.")                                                      \
+    X(Localized, Open_proof, "Open")                                                            \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kSave, "Save")                                                             \

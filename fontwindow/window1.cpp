@@ -7,6 +7,7 @@
 #include "base/texts.h"
 #include "app/windowex.h"
 #include "fontwindow/layout.h"
+#include "fontwindow/proofnotice.h"
 #include "fontwindow/reports.h"
 #include "output/cmaplist.h"
 #include "tools/afdko.h"
@@ -249,8 +250,10 @@ void Window1::runProof(const ProofRow &row)
     FontTarget target = this->target();
     if (!row.convertible)
         target.isMember = false; // the all-glyph proof works on whole files
-    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
-                    row.convertible && m_toPdf->isChecked(), m_fontFile);
+    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
+                                                row.convertible && m_toPdf->isChecked(), m_fontFile);
+    // The PDF, when there is one, is what the user wants to look at.
+    m_notice->showSaved(written.isEmpty() ? QString() : written.last());
 }
 
 namespace {
@@ -288,6 +291,9 @@ void Window1::buildControls(QWidget *content)
     if (Texts::isJapanese())
         m_toPdf->setGeometry(205, 149, 180, 20);
     m_allGlyphs = content->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"));
+    // Below the tab panel, where the design leaves a strip free.
+    m_notice = new ProofNotice(content);
+    m_notice->setGeometry(20, 185, 357, 20);
     orderTabs(content);
     connect(m_tabs, &QTabWidget::currentChanged, this, &Window1::showPage);
     showPage(0);

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class ProofNotice;
 struct ReportRow;
 
 // The font window: one font file, its icon and name, the member popup of a collection, and
@@ -74,6 +75,7 @@ private:
     QComboBox *m_popup = nullptr;
     QCheckBox *m_toPdf = nullptr;
     QPushButton *m_allGlyphs = nullptr;
+    ProofNotice *m_notice = nullptr;
     QList<QPair<QWidget *, int>> m_pageControls; // control and its page (1 to 5)
     bool m_adjusted = false;
 };

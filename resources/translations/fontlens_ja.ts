@@ -40,6 +40,14 @@
         <translation>プルーフをフォント自身に上書きして保存することはできません。</translation>
     </message>
     <message>
+        <source>Localized.Saved_proof</source>
+        <translation>%1 を保存しました。</translation>
+    </message>
+    <message>
+        <source>Localized.Open_proof</source>
+        <translation>開く</translation>
+    </message>
+    <message>
         <source>Localized.Cancel</source>
         <translation>キャンセル</translation>
     </message>

@@ -2,6 +2,7 @@
 // Escape, input dropped meanwhile, and what a cancel leaves behind (nothing).
 #include "app/app.h"
 #include "app/runprogress.h"
+#include "fontwindow/proofnotice.h"
 #include "fontwindow/window1.h"
 #include "support/resultwindows.h"
 #include "support/testsupport.h"
@@ -32,6 +33,7 @@ private slots:
     void cancelledProofLeavesTheOldFile();
     void collectionThatNeverAnswers();
     void runawayToolGetsTheAlert();
+    void savedProofIsNoticed();
 
 private:
     Window1 *fontWindow(const QString &name);
@@ -257,6 +259,36 @@ void Test_runprogress::runawayToolGetsTheAlert()
     QCOMPARE(m_dialogs->alerts.size(), 1);
     QVERIFY2(m_dialogs->alerts.first().startsWith(QLatin1String("Error|Error Code: ")),
              qPrintable(m_dialogs->alerts.first()));
+}
+
+// A proof that worked says so quietly, with links to open it and to show it; one that failed
+// takes the notice away.
+void Test_runprogress::savedProofIsNoticed()
+{
+    m_tools->write(QStringLiteral("tx"), QStringLiteral("printf '%%PDF-1.4'"));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("glyphs <1>.pdf"));
+    m_dialogs->answers = QStringList{pdf};
+    Window1 *w = fontWindow(QStringLiteral("Font.otf"));
+    auto *notice = w->findChild<ProofNotice *>();
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+    showPageOf(w, "PushButtonProofAllGlyphs");
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs")), Qt::LeftButton);
+
+    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->path(), pdf);
+    QVERIFY2(notice->text().contains(QLatin1String("glyphs &lt;1&gt;.pdf")), qPrintable(notice->text()));
+    QVERIFY(notice->text().contains(QLatin1String("href=\"open\"")));
+    QVERIFY(notice->text().contains(QLatin1String("href=\"show\"")));
+    QVERIFY(notice->geometry().top() >= 185); // under the tab panel, covering no button
+
+    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 1"));
+    m_dialogs->answers = QStringList{out.filePath(QStringLiteral("other.pdf"))};
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs")), Qt::LeftButton);
+    QCOMPARE(m_dialogs->alerts.size(), 1);
+    QVERIFY(!notice->isVisible());
 }
 
 QTEST_MAIN(Test_runprogress)
