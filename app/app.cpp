@@ -245,7 +245,8 @@ void App::updateMenus()
     }
     auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow());
     m_menus.item(QStringLiteral("FileSave"))->setEnabled(qobject_cast<WindowRes *>(active));
-    m_menus.item(QStringLiteral("FileShowInFinder"))->setEnabled(false);
+    for (const char *name : {"FileShowInFinder", "ReportFindAll", "ReportAllMembers"})
+        m_menus.item(QString::fromLatin1(name))->setEnabled(false);
     if (active)
         active->enableMenuItems(m_menus);
     QWidget *focus = QApplication::focusWidget();

@@ -1,8 +1,14 @@
 #include "app/dialogs.h"
 
 #include "app/app.h"
+#include "base/texts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -35,6 +41,29 @@ QString WidgetDialogs::savePanel(const QString &suggestedName)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+bool WidgetDialogs::askSearch(QString &text, bool &pattern)
+{
+    QDialog dialog(App::instance() ? App::instance()->frontmostWindow() : nullptr);
+    dialog.setWindowTitle(LocalizedMenu::kFindInAllReports());
+    auto *edit = new QLineEdit(text, &dialog);
+    auto *regex = new QCheckBox(Localized::Regular_expression(), &dialog);
+    regex->setChecked(pattern);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(Localized::Search_text(), &dialog));
+    layout->addWidget(edit);
+    layout->addWidget(regex);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(380);
+    if (dialog.exec() != QDialog::Accepted || edit->text().isEmpty())
+        return false;
+    text = edit->text();
+    pattern = regex->isChecked();
+    return true;
 }
 
 void WidgetDialogs::about(const QString &title, const QString &text)

@@ -9,6 +9,7 @@ public:
     void message(const QString &text) override;
     QString savePanel(const QString &suggestedName) override;
     void about(const QString &title, const QString &text) override;
+    bool askSearch(QString &text, bool &pattern) override;
     void activate() override;
     void quit() override;
 };

@@ -30,6 +30,9 @@ const QVector<MainMenuBar::Row> &MainMenuBar::table()
         {"EditMenu", "EditSelectAll", kSelectAll, nullptr, "Ctrl+A", "selectAll:", 0},
         {"EditMenu", "UntitledSeparator", nullptr, "-", nullptr, nullptr, 0},
         {"EditMenu", "EditFind", kFind, nullptr, "Ctrl+F", "performFindPanelAction:", 1},
+        {"ReportMenu", "ReportMenu", kReport, nullptr, nullptr, nullptr, 0},
+        {"ReportMenu", "ReportFindAll", kFindInAllReports, nullptr, "Ctrl+Shift+F", nullptr, 0},
+        {"ReportMenu", "ReportAllMembers", kRunOnAllMembers, nullptr, nullptr, nullptr, 0},
         {"WindowMenu", "WindowMenu", kWindow, nullptr, nullptr, nullptr, 0},
         {"WindowMenu", "WindowMinimize", kMinimize, nullptr, "Ctrl+M", "performMiniaturize:", 0},
         {"WindowMenu", "WindowZoom", kZoom, nullptr, nullptr, "performZoom:", 0},
@@ -60,6 +63,8 @@ MainMenuBar::MainMenuBar(QObject *parent) : QObject(parent)
         auto *action = new QAction(separator ? QString() : text, this);
         action->setObjectName(name);
         action->setSeparator(separator);
+        // A mode that a font window turns on and off: the menu shows its state.
+        action->setCheckable(name == QLatin1String("ReportAllMembers"));
         if (row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         connect(action, &QAction::triggered, this, [this, name] { emit chosen(name); });

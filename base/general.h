@@ -17,6 +17,8 @@ public:
     virtual void activate() {}
     // The About panel: the program's name and version.
     virtual void about(const QString &title, const QString &text) { message(title + QLatin1Char('\n') + text); }
+    // Asks for a text, or a regular expression, to find in every report; false when cancelled.
+    virtual bool askSearch(QString &text, bool &pattern) { Q_UNUSED(text) Q_UNUSED(pattern) return false; }
     // Ends the program through its normal quit path.
     virtual void quit() = 0;
 };

@@ -41,6 +41,20 @@ const QVector<Entry> &all();
     X(Localized, Cancel, "Cancel")                                                              \
     X(Localized, Saved_proof, "Saved %1.")                                                      \
     X(Localized, Open_proof, "Open")                                                            \
+    X(Localized, Stop, "Stop")                                                                  \
+    X(Localized, Find_in_all_reports_title, "Find “%1” in %2")                                  \
+    X(Localized, Report_failed, "failed, Error Code: %1")                                       \
+    X(Localized, Hits_count, "%1 hits")                                                         \
+    X(Localized, Searching_reports, "Searching… %1 of %2 reports done")                         \
+    X(Localized, Search_stopped, "Stopped: %1 hits in %2 of %3 reports")                        \
+    X(Localized, Search_done, "%1 hits in %2 reports")                                          \
+    X(Localized, The_report_is_empty, "The report is empty.")                                   \
+    X(Localized, Identical_to_member, "Identical to %1.")                                       \
+    X(Localized, Search_text, "Text or pattern to find in every report:")                       \
+    X(Localized, Regular_expression, "Regular expression")                                      \
+    X(LocalizedMenu, kReport, "Report")                                                         \
+    X(LocalizedMenu, kFindInAllReports, "Find in All Reports…")                                 \
+    X(LocalizedMenu, kRunOnAllMembers, "Run on All Members")                                    \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kSave, "Save")                                                             \

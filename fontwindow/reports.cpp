@@ -1,5 +1,10 @@
 #include "fontwindow/reports.h"
 
+#include "tools/afdko.h"
+#include "tools/cmap.h"
+#include "tools/membersections.h"
+#include "tools/shell.h"
+
 namespace Reports {
 
 const QVector<ReportRow> &rows()
@@ -30,6 +35,39 @@ QString command(const ReportRow &row, const FontTarget &target)
 QString title(const ReportRow &row, const FontTarget &target)
 {
     return QString::fromLatin1(row.prefix) + target.name();
+}
+
+QVector<QPair<QString, QString>> everyReport(const FontTarget &target)
+{
+    QVector<QPair<QString, QString>> reports;
+    for (const ReportRow &row : rows())
+        reports.append({title(row, target), AFDKO::withExecutable(command(row, target))});
+    reports.append({QStringLiteral("[cmap] ") + target.name(), AFDKO::withExecutable(Cmap::listCommand(target))});
+    return reports;
+}
+
+QString onEveryMember(const ReportRow &row, const FontTarget &target,
+                      const QVector<AFDKO::Member> &members, bool *cancelled)
+{
+    QVector<MemberSections::Part> parts;
+    *cancelled = false;
+    for (const AFDKO::Member &member : members) {
+        FontTarget one = target;
+        one.isMember = true;
+        one.member = member;
+        const Shell::Result result = Shell::run(AFDKO::withExecutable(command(row, one)));
+        if (result.cancelled) {
+            *cancelled = true;
+            return QString();
+        }
+        parts.append({member.name, result.errorCode, result.output, result.errorOutput});
+    }
+    return MemberSections::join(parts);
+}
+
+QString everyMemberTitle(const ReportRow &row, const FontTarget &target)
+{
+    return QString::fromLatin1(row.prefix) + target.title;
 }
 
 } // namespace Reports

@@ -10,6 +10,7 @@
 #include "fontwindow/proofnotice.h"
 #include "fontwindow/reports.h"
 #include "output/cmaplist.h"
+#include "output/findallwindow.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
 
@@ -164,6 +165,14 @@ void Window1::bringToFront()
 
 bool Window1::handleMenu(const QString &name)
 {
+    if (name == QLatin1String("ReportFindAll")) {
+        findInAllReports();
+        return true;
+    }
+    if (name == QLatin1String("ReportAllMembers")) {
+        m_allMembers = !m_allMembers;
+        return true;
+    }
     if (name != QLatin1String("FileShowInFinder"))
         return false;
     if (!IsNotFontExists())
@@ -173,6 +182,10 @@ bool Window1::handleMenu(const QString &name)
 
 void Window1::enableMenuItems(MainMenuBar &menus)
 {
+    menus.item(QStringLiteral("ReportFindAll"))->setEnabled(hasFontFile());
+    QAction *all = menus.item(QStringLiteral("ReportAllMembers"));
+    all->setEnabled(hasFontFile() && popupTop() > 0);
+    all->setChecked(m_allMembers && all->isEnabled());
     menus.item(QStringLiteral("FileShowInFinder"))
         ->setEnabled(!m_fontFile.isEmpty() && QFileInfo::exists(m_fontFile));
 }
@@ -236,11 +249,45 @@ void Window1::runReport(const ReportRow &row)
     if (IsNotFontExists())
         return;
     const FontTarget target = this->target();
+    if (m_allMembers && target.isMember) {
+        bool cancelled = false;
+        const QString text = Reports::onEveryMember(row, target, members(), &cancelled);
+        if (!cancelled)
+            App::instance()->MakeResWindow(text, Reports::everyMemberTitle(row, target));
+        return;
+    }
     AFDKO::RunDetails details;
     const QString output = AFDKO::Run(Reports::command(row, target), &details);
     if (details.cancelled)
         return;
     App::instance()->MakeResWindow(output, Reports::title(row, target), details.errorOutput);
+}
+
+QVector<AFDKO::Member> Window1::members() const
+{
+    QVector<AFDKO::Member> list;
+    for (int i = 0; i < m_popup->count(); ++i) {
+        const QStringList tag = m_popup->itemData(i).toStringList();
+        list.append({tag.value(0), m_popup->itemText(i), tag.value(1).toInt()});
+    }
+    return list;
+}
+
+void Window1::findInAllReports()
+{
+    if (IsNotFontExists())
+        return;
+    QString text;
+    bool pattern = false;
+    if (!General::dialogs().askSearch(text, pattern))
+        return;
+    const FontTarget target = this->target();
+    QVector<FindAllWindow::Report> reports;
+    for (const auto &report : Reports::everyReport(target))
+        reports.append({report.first, report.second});
+    auto *window = new FindAllWindow(text, pattern, reports, target.name());
+    window->show();
+    App::instance()->noteFront(window);
 }
 
 void Window1::runProof(const ProofRow &row)

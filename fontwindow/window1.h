@@ -67,6 +67,10 @@ private:
     void runReport(const ReportRow &row);
     void runProof(const ProofRow &row);
     void openCmap();
+    // Every text report of the font or member, searched for a text the user gives.
+    void findInAllReports();
+    // The collection's members, in the popup's order.
+    QVector<AFDKO::Member> members() const;
 
     QString m_fontFile;
     QLabel *m_canvas = nullptr;
@@ -78,4 +82,5 @@ private:
     ProofNotice *m_notice = nullptr;
     QList<QPair<QWidget *, int>> m_pageControls; // control and its page (1 to 5)
     bool m_adjusted = false;
+    bool m_allMembers = false; // reports run on every member at once
 };

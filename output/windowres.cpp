@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTextBlock>
 
 namespace {
 constexpr int kStrip = 14; // the empty strip below the text
@@ -30,6 +31,19 @@ WindowRes::WindowRes(const QString &text, const QString &title)
     resize(500, 400 + menuBar()->sizeHint().height());
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+}
+
+void WindowRes::selectInLine(int line, int column, int length)
+{
+    const QTextBlock block = m_text->document()->findBlockByNumber(line - 1);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + qMin(column, block.length() - 1));
+    cursor.setPosition(qMin(cursor.position() + length, block.position() + block.length() - 1),
+                       QTextCursor::KeepAnchor);
+    m_text->setTextCursor(cursor);
+    m_text->centerCursor();
 }
 
 void WindowRes::showCentred(QWidget *reference)

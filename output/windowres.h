@@ -19,6 +19,9 @@ public:
     // save closes the window, a failed one says why and keeps everything as it was.
     void _FileSave_Action();
 
+    // Selects `length` characters at `column` of line `line` (from 1) and scrolls them into view.
+    void selectInLine(int line, int column, int length);
+
     bool handleMenu(const QString &name) override;
     bool respondsTo(const QString &action) const override;
     bool validate(const QString &action, int tag) const override;

@@ -4,6 +4,62 @@
 <context>
     <name>fontlens</name>
     <message>
+        <source>Localized.Stop</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Localized.Find_in_all_reports_title</source>
+        <translation>%2 で「%1」を検索</translation>
+    </message>
+    <message>
+        <source>Localized.Report_failed</source>
+        <translation>失敗 (Error Code: %1)</translation>
+    </message>
+    <message>
+        <source>Localized.Hits_count</source>
+        <translation>%1 件</translation>
+    </message>
+    <message>
+        <source>Localized.Searching_reports</source>
+        <translation>検索中… %2 件のレポートのうち %1 件完了</translation>
+    </message>
+    <message>
+        <source>Localized.Search_stopped</source>
+        <translation>中止: %3 件のレポートのうち %2 件で %1 件</translation>
+    </message>
+    <message>
+        <source>Localized.Search_done</source>
+        <translation>%2 件のレポートで %1 件</translation>
+    </message>
+    <message>
+        <source>Localized.The_report_is_empty</source>
+        <translation>レポートは空です。</translation>
+    </message>
+    <message>
+        <source>Localized.Identical_to_member</source>
+        <translation>%1 と同一です。</translation>
+    </message>
+    <message>
+        <source>Localized.Search_text</source>
+        <translation>すべてのレポートで検索するテキストまたはパターン:</translation>
+    </message>
+    <message>
+        <source>Localized.Regular_expression</source>
+        <translation>正規表現</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kReport</source>
+        <translation>レポート</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kFindInAllReports</source>
+        <translation>すべてのレポートを検索…</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kRunOnAllMembers</source>
+        <translation>すべてのメンバーで実行</translation>
+    </message>
+    <message>
         <source>Localized.Drop_Font_File</source>
         <translation>フォントファイルをドロップ</translation>
     </message>

@@ -161,8 +161,8 @@ void Test_menus::sharedByEveryWindow()
         QStringList titles;
         for (QAction *a : w->menuBar()->actions())
             titles << a->text();
-        QCOMPARE(titles, QStringList({"File", "Edit", "Window", "Help"}));
-        QCOMPARE(w->menuBar()->actions().at(2)->menu(), m_app->menus().menu(QStringLiteral("WindowMenu")));
+        QCOMPARE(titles, QStringList({"File", "Edit", "Report", "Window", "Help"}));
+        QCOMPARE(w->menuBar()->actions().at(3)->menu(), m_app->menus().menu(QStringLiteral("WindowMenu")));
     }
     // The menus outlive the windows that show them.
     font->close();

@@ -26,6 +26,16 @@ void RecordingDialogs::message(const QString &text)
     messages.append(text);
 }
 
+bool RecordingDialogs::askSearch(QString &text, bool &pattern)
+{
+    if (searches.isEmpty())
+        return false;
+    const auto answer = searches.takeFirst();
+    text = answer.first;
+    pattern = answer.second;
+    return !text.isEmpty();
+}
+
 QString RecordingDialogs::savePanel(const QString &suggestedName)
 {
     suggestedNames.append(suggestedName);

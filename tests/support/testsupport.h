@@ -18,12 +18,14 @@ public:
     QString savePanel(const QString &suggestedName) override;
     void about(const QString &title, const QString &text) override { abouts << title + QLatin1Char('|') + text; }
     void quit() override { ++quits; }
+    bool askSearch(QString &text, bool &pattern) override;
 
     QStringList alerts;
     QStringList messages;
     QStringList abouts;
     QStringList suggestedNames;
     QStringList answers; // paths the save panel returns in turn; empty: cancel
+    QList<QPair<QString, bool>> searches; // answers to the search question: text and pattern
     int quits = 0;
 };
 

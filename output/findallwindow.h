@@ -1,0 +1,59 @@
+#pragma once
+#include "app/documentwindow.h"
+#include "tools/reportsearch.h"
+
+#include <QPointer>
+#include <QVector>
+
+class BatchRunner;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Find in All Reports": runs every text report of a font (or of one member), two at a time,
+// and lists the lines that hold the text as the reports come in. A double click on a hit
+// opens that report, or brings its window to the front, with the hit selected.
+class FindAllWindow : public DocumentWindow
+{
+    Q_OBJECT
+public:
+    // One report the search runs: the title its result window takes, and its command line
+    // with the executable in place.
+    struct Report {
+        QString title;
+        QString command;
+    };
+
+    FindAllWindow(const QString &needle, bool pattern, const QVector<Report> &reports,
+                  const QString &fontName);
+    ~FindAllWindow() override;
+
+    // The window's title for a search of `needle` in `fontName`.
+    static QString titleFor(const QString &needle, const QString &fontName);
+
+    QTreeWidget *results() const { return m_results; }
+    bool isSearching() const;
+    // Stops the reports still running; those done stay listed.
+    void stop();
+    // Opens the report of a hit row with the hit selected (what a double click does).
+    void openHit(QTreeWidgetItem *item);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void reportEnded(int index, int status, const QByteArray &output, const QString &errorOutput);
+    void searchEnded();
+    void updateStatus();
+
+    QString m_needle;
+    bool m_pattern = false;
+    QVector<Report> m_reports;
+    QVector<QString> m_texts; // each report's text once it is in, for opening hits
+    BatchRunner *m_batch = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_stop = nullptr;
+    QTreeWidget *m_results = nullptr;
+    int m_hits = 0;
+};
