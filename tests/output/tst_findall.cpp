@@ -1,0 +1,248 @@
+// Working across reports as the user does: Find in All Reports lists the hits of every report
+// (and says which failed or were empty) and opens a hit in its report; Run on All Members puts
+// every member's report in one window, a section each.
+#include "app/app.h"
+#include "fontwindow/window1.h"
+#include "output/findallwindow.h"
+#include "output/textarea.h"
+#include "output/windowres.h"
+#include "support/resultwindows.h"
+#include "support/testsupport.h"
+#include "tools/afdko.h"
+#include "tools/shell.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+class Test_findall : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void listsHitsOfEveryReport();
+    void hitOpensItsReport();
+    void stopEndsTheSearch();
+    void everyMemberAtOnce();
+    void realFontGlyphName();
+
+private:
+    FindAllWindow *search(Window1 *window, const QString &needle, bool pattern = false);
+    QStringList reportRows(FindAllWindow *window) const;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_fonts;
+    App *m_app = nullptr;
+};
+
+namespace {
+// A spot and a tx that answer each report in their own way, noting starts and ends.
+void writeTools(FakeTools &tools)
+{
+    const QString log = Shell::quote(tools.file(QStringLiteral("runs.log")));
+    tools.write(QStringLiteral("spot"), QStringLiteral(
+        "echo \"+$2\" >> %1; sleep 0.05\n"
+        "case \"$2\" in\n"
+        "  head) echo 'unitsPerEm=2048';;\n"
+        "  GSUB=7) printf 'lookup 1\\n  sub a by uni0431;\\nx\\n  uni0431.alt UNI0431\\n';;\n"
+        "  vhea) echo \"spot: sfnt can't read vhea because table missing\" >&2; echo \"-$2\" >> %1; exit 1;;\n"
+        "  VORG=4) ;;\n"
+        "  *) echo 'nothing here';;\n"
+        "esac\n"
+        "echo \"-$2\" >> %1").arg(log));
+    tools.write(QStringLiteral("tx"), QStringLiteral("printf '## glyph[1] {uni0431}\\n'"));
+    QVERIFY(AFDKO::Get());
+}
+
+QString font(QTemporaryDir &dir, const QString &name)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("font");
+    return file.fileName();
+}
+} // namespace
+
+void Test_findall::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_app = new App;
+}
+
+void Test_findall::cleanupTestCase()
+{
+    delete m_app;
+}
+
+void Test_findall::cleanup()
+{
+    m_app->deleteDocumentWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool pattern)
+{
+    auto &dialogs = static_cast<RecordingDialogs &>(General::dialogs());
+    dialogs.searches = {{needle, pattern}};
+    window->handleMenu(QStringLiteral("ReportFindAll"));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<FindAllWindow *>(w); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+QStringList Test_findall::reportRows(FindAllWindow *window) const
+{
+    QStringList rows;
+    for (int i = 0; i < window->results()->topLevelItemCount(); ++i)
+        rows << window->results()->topLevelItem(i)->text(0);
+    rows.sort();
+    return rows;
+}
+
+void Test_findall::listsHitsOfEveryReport()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Sample.otf")));
+    FindAllWindow *found = search(w, QStringLiteral("uni0431"));
+    QVERIFY(found);
+    QCOMPARE(found->windowTitle(), QStringLiteral("Find “uni0431” in Sample"));
+    QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
+
+    const QString nothing = QStringLiteral(" — 0 hits");
+    QStringList expected;
+    for (const char *prefix : {"[OS/2]", "[post]", "[name]", "[hhea]", "[hmtx]", "[vmtx]", "[GPOS]",
+                               "[BASE]", "[cmap]", "[head]"})
+        expected << QLatin1String(prefix) + QStringLiteral(" Sample") + nothing;
+    expected << QStringLiteral("[GSUB] Sample — 2 hits") << QStringLiteral("[dump] Sample — 1 hits")
+             << QStringLiteral("[VORG] Sample — The report is empty.")
+             << QStringLiteral("[vhea] Sample — failed, Error Code: 1 (spot: sfnt can't read vhea because table missing)");
+    expected.sort();
+    QCOMPARE(reportRows(found), expected);
+
+    QTreeWidgetItem *gsub = found->results()->findItems(QStringLiteral("[GSUB] Sample — 2 hits"), Qt::MatchExactly).value(0);
+    QVERIFY(gsub);
+    QCOMPARE(gsub->childCount(), 2);
+    QCOMPARE(gsub->child(0)->text(0), QStringLiteral("2:   sub a by uni0431;"));
+    QCOMPARE(gsub->child(1)->text(0), QStringLiteral("4:   uni0431.alt UNI0431"));
+    QVERIFY(dialogs.alerts.isEmpty());
+
+    // Never more than two tools at a time.
+    QFile log(tools.file(QStringLiteral("runs.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    int running = 0, most = 0, runs = 0;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        runs += line.startsWith('+');
+        running += line.startsWith('+') ? 1 : line.startsWith('-') ? -1 : 0;
+        most = qMax(most, running);
+    }
+    QCOMPARE(runs, 13); // twelve spot reports and the cmap list; tx does not log
+    QVERIFY(most <= 2);
+}
+
+void Test_findall::hitOpensItsReport()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Sample.otf")));
+    FindAllWindow *found = search(w, QStringLiteral("uni04\\d+\\.alt"), true);
+    QVERIFY(found);
+    QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
+    QTreeWidgetItem *gsub = found->results()->findItems(QStringLiteral("[GSUB] Sample — 1 hits"), Qt::MatchExactly).value(0);
+    QVERIFY(gsub);
+
+    found->openHit(gsub->child(0));
+    found->openHit(gsub->child(0)); // the second time brings the same window to the front
+    const QList<WindowRes *> windows = resultWindows();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[GSUB] Sample"));
+    QCOMPARE(windows.first()->textArea()->textCursor().selectedText(), QStringLiteral("uni0431.alt"));
+}
+
+void Test_findall::stopEndsTheSearch()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral("exec sleep 600"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
+    QVERIFY(AFDKO::Get());
+    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Sample.otf")));
+    FindAllWindow *found = search(w, QStringLiteral("x"));
+    QVERIFY(found);
+    QVERIFY(found->isSearching());
+    QTest::mouseClick(found->findChild<QPushButton *>(QStringLiteral("FindAllStop")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 2000);
+    QCOMPARE(found->results()->topLevelItemCount(), 0);
+    QCOMPARE(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text(),
+             QStringLiteral("Stopped: 0 hits in 0 of 14 reports"));
+}
+
+void Test_findall::everyMemberAtOnce()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArgumentsOnCollection();
+    // Each member answers with its own offset, except that the two give the same GPOS.
+    QFile script(tools.file(QStringLiteral("spot")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QString body = QString::fromUtf8(script.readAll()).section(QLatin1Char('\n'), 1);
+    script.close();
+    body.replace(QRegularExpression(QStringLiteral("cat '[^']*spot.out'")),
+                 QStringLiteral("if [ \"$3\" = GPOS=7 ]; then echo same; else echo \"member $1\"; fi"));
+    tools.write(QStringLiteral("spot"), body);
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Family.ttc")));
+    QVERIFY(w->popupTop() > 0);
+    w->handleMenu(QStringLiteral("ReportAllMembers"));
+
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    w->findChild<QPushButton *>(QStringLiteral("PushButton18"))->click();
+
+    QList<WindowRes *> windows = resultWindows();
+    QCOMPARE(windows.size(), 2);
+    std::sort(windows.begin(), windows.end(), [](auto *a, auto *b) { return a->windowTitle() > b->windowTitle(); });
+    QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("[head] Family"));
+    QCOMPARE(windows.at(0)->textArea()->toPlainText(),
+             QStringLiteral("===== Sample Sans =====\nmember -o0x14\n\n===== Sample Sans Mono =====\nmember -o0x160"));
+    QCOMPARE(windows.at(1)->windowTitle(), QStringLiteral("[GPOS] Family"));
+    QCOMPARE(windows.at(1)->textArea()->toPlainText(),
+             QStringLiteral("===== Sample Sans =====\nsame\n\n===== Sample Sans Mono =====\nIdentical to Sample Sans."));
+
+    // Turned off again, a button runs on the chosen member only.
+    w->handleMenu(QStringLiteral("ReportAllMembers"));
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    QVERIFY(resultWindows().size() == 3);
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+void Test_findall::realFontGlyphName()
+{
+    if (!QFileInfo::exists(dejaVuSans()))
+        QSKIP("font package not installed");
+    RecordingDialogs dialogs;
+    RealTools tools;
+    QVERIFY(tools.found);
+    Window1 *w = m_app->createNewWindow(dejaVuSans());
+    FindAllWindow *found = search(w, QStringLiteral("uni0431"));
+    QVERIFY(found);
+    QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 60000);
+    QStringList withHits;
+    for (const QString &row : reportRows(found)) {
+        if (!row.endsWith(QLatin1String(" 0 hits")) && !row.contains(QLatin1String("empty"))
+            && !row.contains(QLatin1String("failed")))
+            withHits << row.section(QLatin1Char(' '), 0, 0);
+    }
+    withHits.sort();
+    QCOMPARE(withHits, (QStringList{"[GPOS]", "[GSUB]", "[dump]", "[post]"}));
+}
+
+QTEST_MAIN(Test_findall)
+#include "tst_findall.moc"

@@ -1,0 +1,149 @@
+// Working across reports without windows: hits in a report's lines, a section per member of
+// a collection, and a batch of runs, two at a time.
+#include "support/testsupport.h"
+#include "tools/batchrunner.h"
+#include "tools/membersections.h"
+#include "tools/reportsearch.h"
+#include "tools/shell.h"
+
+#include <QtTest>
+
+class Test_acrossreports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void find_data();
+    void find();
+    void findInvalidPatternAlerts();
+    void findStopsAtTheMostHits();
+    void memberSections();
+    void batchRunsTwoAtATime();
+    void batchStops();
+};
+
+void Test_acrossreports::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("pattern");
+    QTest::addColumn<QStringList>("hits"); // "line:start:length:text"
+
+    const QString report = QStringLiteral("glyph uni0431\n  Uni0431 again\r\nnothing\nend uni0431");
+    QTest::newRow("plain, any case") << report << "uni0431" << false
+                                     << QStringList{"1:6:7:glyph uni0431", "2:2:7:  Uni0431 again",
+                                                    "4:4:7:end uni0431"};
+    QTest::newRow("first hit of a line") << "aXbXc" << "x" << false << QStringList{"1:1:1:aXbXc"};
+    QTest::newRow("pattern") << report << "uni04[0-9]+\\s+again" << true
+                             << QStringList{"2:2:13:  Uni0431 again"};
+    QTest::newRow("pattern characters taken as text") << "a.b\naxb" << "a.b" << false << QStringList{"1:0:3:a.b"};
+    QTest::newRow("look-behind") << "[0]=00000010\n[1]=20" << "(?<=\\d]=).+" << true
+                                 << QStringList{"1:4:8:[0]=00000010", "2:4:2:[1]=20"};
+    QTest::newRow("empty matches are no hits") << "abc\ndef" << "x*" << true << QStringList();
+    QTest::newRow("nothing") << report << "GSUB" << false << QStringList();
+    QTest::newRow("empty needle") << report << "" << false << QStringList();
+}
+
+void Test_acrossreports::find()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, needle);
+    QFETCH(bool, pattern);
+    QFETCH(QStringList, hits);
+    RecordingDialogs dialogs;
+    QStringList found;
+    for (const ReportSearch::Hit &hit : ReportSearch::find(text, needle, pattern))
+        found << QStringLiteral("%1:%2:%3:%4").arg(hit.line).arg(hit.start).arg(hit.length).arg(hit.text);
+    QCOMPARE(found, hits);
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+void Test_acrossreports::findInvalidPatternAlerts()
+{
+    RecordingDialogs dialogs;
+    QVERIFY(ReportSearch::find(QStringLiteral("a(b"), QStringLiteral("a(b"), true).isEmpty());
+    QCOMPARE(dialogs.alerts.size(), 1);
+    QVERIFY(dialogs.alerts.first().startsWith(QLatin1String("Error|RegEx error: \n")));
+}
+
+void Test_acrossreports::findStopsAtTheMostHits()
+{
+    const QString text = QStringLiteral("hit\n").repeated(ReportSearch::kMostHits + 5);
+    bool more = false;
+    const QVector<ReportSearch::Hit> hits = ReportSearch::find(text, QStringLiteral("hit"), false, &more);
+    QCOMPARE(hits.size(), 2000);
+    QVERIFY(more);
+    ReportSearch::find(QStringLiteral("hit"), QStringLiteral("hit"), false, &more);
+    QVERIFY(!more);
+}
+
+void Test_acrossreports::memberSections()
+{
+    const QString joined = MemberSections::join({
+        {QStringLiteral("Sample Sans"), 0, QStringLiteral("\nunitsPerEm=1000\n\n"), QString()},
+        {QStringLiteral("Sample Mono"), 0, QStringLiteral("unitsPerEm=2048\n"), QString()},
+        {QStringLiteral("Sample Sans Bold"), 0, QStringLiteral("unitsPerEm=1000"), QString()},
+        {QStringLiteral("Sample Broken"), 1, QString(), QStringLiteral("spot: bad table\n")},
+        {QStringLiteral("Sample Empty"), 0, QStringLiteral("  \n"), QString()},
+    });
+    QCOMPARE(joined, QStringLiteral("===== Sample Sans =====\nunitsPerEm=1000\n\n"
+                                    "===== Sample Mono =====\nunitsPerEm=2048\n\n"
+                                    "===== Sample Sans Bold =====\nIdentical to Sample Sans.\n\n"
+                                    "===== Sample Broken =====\nError Code: 1\nspot: bad table\n\n"
+                                    "===== Sample Empty =====\nThe report is empty.\n"));
+}
+
+void Test_acrossreports::batchRunsTwoAtATime()
+{
+    QTemporaryDir dir;
+    const QString log = Shell::quote(dir.filePath(QStringLiteral("log")));
+    // Each run notes its start and end; the longest first, so that the ends come out of order.
+    QStringList commands;
+    const QList<double> pauses{0.6, 0.1, 0.1, 0.1, 0.0};
+    for (int i = 0; i < pauses.size(); ++i)
+        commands << QStringLiteral("echo +%1 >> %2; sleep %3; echo -%1 >> %2; echo out%1; exit %1")
+                        .arg(i).arg(log).arg(pauses.at(i));
+    BatchRunner batch(commands, 2);
+    QList<int> order;
+    QStringList outputs;
+    bool finished = false;
+    connect(&batch, &BatchRunner::ended, this, [&](const BatchRunner::Done &done) {
+        order << done.index;
+        outputs << QString::fromUtf8(done.output).trimmed() + QLatin1Char('/') + QString::number(done.status);
+    });
+    connect(&batch, &BatchRunner::finished, this, [&] { finished = true; });
+    batch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+
+    QCOMPARE(order.size(), 5);
+    QCOMPARE(order.first(), 1);  // listed as they end, not in the order given
+    QCOMPARE(order.last(), 0);
+    outputs.sort();
+    QCOMPARE(outputs, (QStringList{"out0/0", "out1/1", "out2/2", "out3/3", "out4/4"}));
+    QFile file(dir.filePath(QStringLiteral("log")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    int running = 0, most = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        running += line.startsWith('+') ? 1 : line.startsWith('-') ? -1 : 0;
+        most = qMax(most, running);
+    }
+    QCOMPARE(most, 2);
+}
+
+void Test_acrossreports::batchStops()
+{
+    BatchRunner batch({QStringLiteral("sleep 600"), QStringLiteral("sleep 600"), QStringLiteral("echo never")}, 2);
+    int ended = 0;
+    bool finished = false;
+    connect(&batch, &BatchRunner::ended, this, [&] { ++ended; });
+    connect(&batch, &BatchRunner::finished, this, [&] { finished = true; });
+    batch.start();
+    QTest::qWait(100);
+    batch.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 2000);
+    QCOMPARE(ended, 0); // what was stopped is not reported, and nothing more started
+    QVERIFY(batch.wasStopped());
+    QVERIFY(!batch.isRunning());
+}
+
+QTEST_GUILESS_MAIN(Test_acrossreports)
+#include "tst_acrossreports.moc"
