@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -286,6 +287,9 @@ void Window1::findInAllReports()
     for (const auto &report : Reports::everyReport(target))
         reports.append({report.first, report.second});
     auto *window = new FindAllWindow(text, pattern, reports, target.name());
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    window->move(frame.topLeft());
     window->show();
     App::instance()->noteFront(window);
 }
