@@ -41,6 +41,9 @@ const QVector<Entry> &all();
     X(Localized, Cancel, "Cancel")                                                              \
     X(Localized, Saved_proof, "Saved %1.")                                                      \
     X(Localized, Open_proof, "Open")                                                            \
+    X(Localized, Differences, "Differences: %1")                                                \
+    X(Localized, Next_Difference, "Next Difference")                                            \
+    X(Localized, Previous_Difference, "Previous Difference")                                    \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kSave, "Save")                                                             \

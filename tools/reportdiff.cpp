@@ -34,10 +34,15 @@ const QVector<Normalisation> &normalisations()
     return table;
 }
 
-// Longest middles compared character by character, then word by word; past that the differing
-// middles of a changed pair are marked whole.
-constexpr int kCharLimit = 2000;
-constexpr int kWordLimit = 5000;
+// Myers' diff takes time up to the product of the two lengths when the lines have little in
+// common: middles are compared character by character, else word by word, while that product
+// stays within this budget (a few tenths of a second at worst); past it they are marked whole.
+constexpr qint64 kBudget = 100'000'000;
+
+bool withinBudget(qint64 a, qint64 b)
+{
+    return a * b <= kBudget;
+}
 
 enum class Edit { Common, Delete, Add };
 
@@ -257,12 +262,12 @@ CharChanges changedCharacters(const QString &left, const QString &right)
             changes.left.append({0, int(a.size())});
         if (!b.isEmpty())
             changes.right.append({0, int(b.size())});
-    } else if (a.size() <= kCharLimit && b.size() <= kCharLimit) {
+    } else if (withinBudget(a.size(), b.size())) {
         changes = compareCharacters(a, b);
     } else {
         const QVector<int> leftStarts = wordStarts(a);
         const QVector<int> rightStarts = wordStarts(b);
-        if (leftStarts.size() <= kWordLimit && rightStarts.size() <= kWordLimit) {
+        if (withinBudget(leftStarts.size(), rightStarts.size())) {
             changes = compareWords(a, b, leftStarts, rightStarts);
         } else {
             changes.left.append({0, int(a.size())});
