@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -32,7 +33,8 @@ CompareView::CompareView(QWidget *parent) : QAbstractScrollArea(parent)
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(12);
     viewport()->setFont(font);
-    m_charWidth = std::max(1, viewport()->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    // Fractional: a rounded width drifts by whole characters across a long line.
+    m_charWidth = std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')));
     m_leftHeader = new QLabel(this);
     m_rightHeader = new QLabel(this);
     for (QLabel *header : {m_leftHeader, m_rightHeader}) {
@@ -107,14 +109,21 @@ void CompareView::updateScrollBars()
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setSingleStep(1);
     const int textWidth = std::max(1, halfWidth() - gutterWidth());
-    horizontalScrollBar()->setRange(0, std::max(0, m_longestLine * m_charWidth + 2 * kPad - textWidth));
+    horizontalScrollBar()->setRange(0, std::max(0, int(m_longestLine * m_charWidth) + 2 * kPad - textWidth));
     horizontalScrollBar()->setPageStep(textWidth);
-    horizontalScrollBar()->setSingleStep(2 * m_charWidth);
+    horizontalScrollBar()->setSingleStep(int(2 * m_charWidth));
 }
 
-void CompareView::resizeEvent(QResizeEvent *event)
+bool CompareView::viewportEvent(QEvent *event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    // The viewport also changes size when a scroll bar comes or goes.
+    if (event->type() == QEvent::Resize)
+        fitToViewport();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CompareView::fitToViewport()
+{
     const QRect area = viewport()->geometry();
     const int half = halfWidth();
     const int height = area.top();
@@ -215,9 +224,9 @@ void CompareView::paintSide(QPainter &painter, const Side &side)
     const int x0 = text.left() + kPad - horizontalScrollBar()->value();
     if (side.ranges) {
         for (const ReportDiff::Range &range : *side.ranges) {
-            const int from = x0 + textX(line, range.start);
-            const int to = x0 + textX(line, range.start + range.length);
-            painter.fillRect(QRect(from, text.top(), std::max(2, to - from), text.height()), side.mark);
+            const qreal from = x0 + textX(line, range.start);
+            const qreal to = x0 + textX(line, range.start + range.length);
+            painter.fillRect(QRectF(from, text.top(), std::max(2.0, to - from), text.height()), side.mark);
         }
     }
     painter.setPen(palette().color(QPalette::Text));
@@ -225,14 +234,14 @@ void CompareView::paintSide(QPainter &painter, const Side &side)
         painter.drawText(x0, baseline, line);
         return;
     }
-    const int column = std::max(0, horizontalScrollBar()->value() / m_charWidth - 1);
-    const int columns = text.width() / m_charWidth + 3;
-    painter.drawText(x0 + column * m_charWidth, baseline, line.mid(column, columns));
+    const int column = std::max(0, int(horizontalScrollBar()->value() / m_charWidth) - 1);
+    const int columns = int(text.width() / m_charWidth) + 3;
+    painter.drawText(QPointF(x0 + column * m_charWidth, baseline), line.mid(column, columns));
 }
 
-int CompareView::textX(const QString &line, int column) const
+qreal CompareView::textX(const QString &line, int column) const
 {
     if (line.size() <= kLongLine)
-        return viewport()->fontMetrics().horizontalAdvance(line.left(column));
+        return QFontMetricsF(viewport()->font()).horizontalAdvance(line.left(column));
     return column * m_charWidth;
 }

@@ -30,7 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -44,11 +44,12 @@ private:
     };
 
     void updateScrollBars();
+    void fitToViewport();
     int halfWidth() const;
     int gutterWidth() const;
     void paintRow(QPainter &painter, int row, int y);
     void paintSide(QPainter &painter, const Side &side);
-    int textX(const QString &line, int column) const;
+    qreal textX(const QString &line, int column) const;
     const ReportDiff::CharChanges &changes(int row);
 
     const ReportDiff::Result *m_result = nullptr;
@@ -57,5 +58,5 @@ private:
     QLabel *m_rightHeader = nullptr;
     int m_current = -1;
     int m_longestLine = 0;
-    int m_charWidth = 1;
+    qreal m_charWidth = 1;
 };

@@ -257,7 +257,8 @@ void Test_comparewindow::saves()
     QPointer<CompareWindow> window = make(left, right, QStringLiteral("DejaVu Sans"),
                                           QStringLiteral("DejaVu Serif"), prefix);
 
-    QVERIFY(window->handleMenu(QStringLiteral("FileSave")));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->view(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_dialogs->suggestedNames, QStringList{suggested});
     flushDeletes();
     QVERIFY(!window); // a saved comparison closes
