@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <QAction>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
@@ -63,6 +64,7 @@ private slots:
     void title_data();
     void title();
     void countsAndMarks();
+    void fixedPitchFont();
     void navigation();
     void sidesScrollTogether();
     void saves_data();
@@ -164,6 +166,16 @@ void Test_comparewindow::countsAndMarks()
     QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 0"));
     QVERIFY(!window->nextAction()->isEnabled());
     QVERIFY(!window->previousAction()->isEnabled());
+}
+
+void Test_comparewindow::fixedPitchFont()
+{
+    CompareWindow *window = make(QStringLiteral("a"), QStringLiteral("b"));
+    const QFont font = window->view()->viewport()->font();
+    QCOMPARE(font.pixelSize(), 12);
+    QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    const QFontMetrics metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
 }
 
 void Test_comparewindow::navigation()

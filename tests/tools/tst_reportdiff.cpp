@@ -25,6 +25,7 @@ private slots:
     void unifiedDiffText();
     void patchTakesTheDiff_data();
     void patchTakesTheDiff();
+    void realHeadReports_data();
     void realHeadReports();
 };
 
@@ -259,7 +260,7 @@ void Test_reportdiff::longLines_data()
     QTest::addColumn<bool>("wordByWord");
 
     // Like spot's one-line class definitions in a GSUB dump, which run to 170 000 characters.
-    QTest::newRow("1000 glyphs: word by word") << 1000 << true;
+    QTest::newRow("3000 glyphs: word by word") << 3000 << true;
     QTest::newRow("30000 glyphs: the middle whole") << 30000 << false;
 }
 
@@ -388,25 +389,41 @@ void Test_reportdiff::patchTakesTheDiff()
     QCOMPARE(diff.split('\n').mid(2).join('\n'), gnuHunks);
 }
 
+void Test_reportdiff::realHeadReports_data()
+{
+    QTest::addColumn<QStringList>("left");  // spot's arguments
+    QTest::addColumn<QStringList>("right");
+    QTest::addColumn<QString>("alsoChanged"); // a left line besides checkSumAdjustment
+
+    QTest::newRow("DejaVu Sans and Serif") << QStringList{"-t", "head", dejaVuSans()}
+                                           << QStringList{"-t", "head", dejaVuSerif()} << "xMin";
+    QTest::newRow("Noto Sans CJK JP and KR")
+        << QStringList{"-o0x34", "-t", "head", notoSansCjk()}
+        << QStringList{"-o0x140", "-t", "head", notoSansCjk()} << "created";
+}
+
 void Test_reportdiff::realHeadReports()
 {
-    const QString sans = runSpot({QStringLiteral("-t"), QStringLiteral("head"), dejaVuSans()});
-    const QString serif = runSpot({QStringLiteral("-t"), QStringLiteral("head"), dejaVuSerif()});
-    if (sans.isEmpty() || serif.isEmpty())
-        QSKIP("spot or the DejaVu fonts are not installed");
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    QFETCH(QString, alsoChanged);
+    const QString leftReport = runSpot(left);
+    const QString rightReport = runSpot(right);
+    if (leftReport.isEmpty() || rightReport.isEmpty())
+        QSKIP("spot or the fonts are not installed");
 
-    const ReportDiff::Result result = ReportDiff::compare(saved(sans), saved(serif));
+    const ReportDiff::Result result = ReportDiff::compare(saved(leftReport), saved(rightReport));
     const ReportDiff::Row *row = rowOfLeft(result, QStringLiteral("unitsPerEm"));
     QVERIFY(row);
     QCOMPARE(row->kind, Kind::Same);
     QVERIFY((row = rowOfLeft(result, QStringLiteral("checkSumAdjustment"))));
     QCOMPARE(row->kind, Kind::Changed);
     QVERIFY(result.right.lines.at(row->right).startsWith(QLatin1String("checkSumAdjustment=")));
+    QVERIFY((row = rowOfLeft(result, alsoChanged)));
+    QCOMPARE(row->kind, Kind::Changed);
+    // The tables sit at other offsets; that does not count.
     QVERIFY((row = rowOfLeft(result, QStringLiteral("### [head] ("))));
     QCOMPARE(row->kind, Kind::Ignored);
-    // The bounding box differs; the header's offset does not count.
-    QVERIFY((row = rowOfLeft(result, QStringLiteral("xMin"))));
-    QCOMPARE(row->kind, Kind::Changed);
     QCOMPARE(result.differences.size(), 2);
 }
 
