@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libqt6svg6 libgl-dev
   afdko-bin ghostscript poppler-utils
+  libdtl-dev patch
   fonts-dejavu-core fonts-cantarell fonts-wqy-microhei fonts-noto-cjk
   xvfb xauth
 )

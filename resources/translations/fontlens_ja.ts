@@ -108,6 +108,18 @@
         <translation>キャンセル</translation>
     </message>
     <message>
+        <source>Localized.Differences</source>
+        <translation>差分: %1</translation>
+    </message>
+    <message>
+        <source>Localized.Next_Difference</source>
+        <translation>次の差分</translation>
+    </message>
+    <message>
+        <source>Localized.Previous_Difference</source>
+        <translation>前の差分</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kFile</source>
         <translation>ファイル</translation>
     </message>

@@ -1,0 +1,56 @@
+#pragma once
+#include "app/documentwindow.h"
+#include "tools/reportdiff.h"
+
+class CompareView;
+class QAction;
+class QLabel;
+
+// "[head] DejaVu Sans ↔ DejaVu Serif": the report's title prefix and the two sides' names.
+QString compareTitle(const QString &reportPrefix, const QString &leftName, const QString &rightName);
+
+// The name the result window of one side would suggest for saving its report: the name patch
+// looks for when it reads the saved diff.
+QString reportFileName(const QString &reportPrefix, const QString &name);
+
+// Two reports of the same kind side by side: the lines that differ marked, a count of the
+// differences, Next and Previous Difference (F8, Shift+F8), and Save as a unified diff.
+class CompareWindow : public DocumentWindow
+{
+    Q_OBJECT
+public:
+    // `leftText` and `rightText` are the tools' output, trimmed as a result window trims it;
+    // `reportPrefix` is the report's title prefix ("[head] ").
+    CompareWindow(const QString &leftText, const QString &rightText, const QString &leftName,
+                  const QString &rightName, const QString &reportPrefix);
+
+    const ReportDiff::Result &result() const { return m_result; }
+    CompareView *view() const { return m_view; }
+    QLabel *countLabel() const { return m_count; }
+    QAction *nextAction() const { return m_next; }
+    QAction *previousAction() const { return m_previous; }
+    int currentDifference() const;
+
+    // Shows the window centred on the screen of `reference` (or the primary screen).
+    void showCentred(QWidget *reference);
+    void goToNextDifference();
+    void goToPreviousDifference();
+    // Asks where to save and writes the unified diff; a successful save closes the window,
+    // a failed one says why and keeps the window.
+    void _FileSave_Action();
+
+    bool handleMenu(const QString &name) override;
+    void enableMenuItems(MainMenuBar &menus) override;
+
+private:
+    void goTo(int index);
+    void updateNavigation();
+
+    ReportDiff::Result m_result;
+    QString m_leftFile;
+    QString m_rightFile;
+    CompareView *m_view = nullptr;
+    QLabel *m_count = nullptr;
+    QAction *m_next = nullptr;
+    QAction *m_previous = nullptr;
+};

@@ -1,0 +1,348 @@
+// The comparison window: its title, the count and marks of the differences, moving between
+// them with F8 and Shift+F8 with both sides in step, saving the unified diff, and two real
+// reports of DejaVu Sans and Serif.
+#include "app/app.h"
+#include "output/compareview.h"
+#include "output/comparewindow.h"
+#include "support/testsupport.h"
+
+#include <QtTest>
+#include <QAction>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "line 1" … "line <count>", with the lines named in `replaced` given other texts.
+QString numberedLines(int count, const QHash<int, QString> &replaced = {})
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << replaced.value(i, QStringLiteral("line %1").arg(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString runSpot(const QString &table, const QString &font)
+{
+    QProcess spot;
+    spot.start(QStringLiteral("/usr/libexec/afdko/spot"), {QStringLiteral("-t"), table, font});
+    if (!spot.waitForFinished(60000) || spot.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(spot.readAllStandardOutput());
+}
+
+} // namespace
+
+class Test_comparewindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void title_data();
+    void title();
+    void countsAndMarks();
+    void fixedPitchFont();
+    void navigation();
+    void sidesScrollTogether();
+    void saves_data();
+    void saves();
+    void cancelKeepsTheWindow();
+    void failedSaveKeepsTheWindow();
+    void realHeadReports();
+
+private:
+    CompareWindow *make(const QString &left, const QString &right,
+                        const QString &leftName = QStringLiteral("DejaVu Sans"),
+                        const QString &rightName = QStringLiteral("DejaVu Serif"),
+                        const QString &prefix = QStringLiteral("[head] "));
+
+    QTemporaryDir m_runtime;
+    App *m_app = nullptr;
+    RecordingDialogs *m_dialogs = nullptr;
+};
+
+void Test_comparewindow::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_app = new App;
+}
+
+void Test_comparewindow::cleanupTestCase()
+{
+    delete m_app;
+}
+
+void Test_comparewindow::cleanup()
+{
+    delete m_dialogs;
+    m_dialogs = nullptr;
+    m_app->deleteDocumentWindows();
+    flushDeletes();
+}
+
+CompareWindow *Test_comparewindow::make(const QString &left, const QString &right, const QString &leftName,
+                                        const QString &rightName, const QString &prefix)
+{
+    auto *window = new CompareWindow(left, right, leftName, rightName, prefix);
+    window->showCentred(nullptr);
+    return window;
+}
+
+void Test_comparewindow::title_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("leftFile");
+
+    QTest::newRow("two fonts") << "[head] " << "DejaVu Sans" << "DejaVu Serif"
+                               << "[head] DejaVu Sans \u2194 DejaVu Serif" << "[head] DejaVu Sans.txt";
+    QTest::newRow("two members") << "[GSUB] " << "Noto Sans CJK JP" << "Noto Sans CJK KR"
+                                 << "[GSUB] Noto Sans CJK JP \u2194 Noto Sans CJK KR"
+                                 << "[GSUB] Noto Sans CJK JP.txt";
+    QTest::newRow("a slash in the tag") << "[OS/2] " << "A" << "B" << "[OS/2] A \u2194 B" << "[OS_2] A.txt";
+}
+
+void Test_comparewindow::title()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, title);
+    QFETCH(QString, leftFile);
+
+    QCOMPARE(compareTitle(prefix, left, right), title);
+    QCOMPARE(reportFileName(prefix, left), leftFile);
+    CompareWindow *window = make(QStringLiteral("a"), QStringLiteral("b"), left, right, prefix);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->view()->leftHeader()->text(), left);
+    QCOMPARE(window->view()->rightHeader()->text(), right);
+}
+
+void Test_comparewindow::countsAndMarks()
+{
+    // The header lines differ only in the table's offset: shown, not counted.
+    CompareWindow *window = make(testData(QStringLiteral("spot-3.6.2/DejaVuSans-head.txt")),
+                                 testData(QStringLiteral("spot-3.6.2/DejaVuSerif-head.txt")));
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 2"));
+    const ReportDiff::Result &result = window->result();
+    QCOMPARE(result.rows.at(0).kind, ReportDiff::Kind::Ignored);
+    QCOMPARE(result.rows.at(3).kind, ReportDiff::Kind::Changed); // checkSumAdjustment
+    QCOMPARE(result.rows.at(6).kind, ReportDiff::Kind::Same);    // unitsPerEm
+    QVERIFY(!window->view()->grab().isNull());
+
+    // Trimmed like a result window: the blank lines around do not count.
+    window = make(QStringLiteral("\n\na\nb\n\n"), QStringLiteral("a\nB"));
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 1"));
+    QCOMPARE(window->result().rows.size(), 2);
+    QCOMPARE(window->result().rows.at(1).kind, ReportDiff::Kind::Changed);
+
+    window = make(QStringLiteral("same"), QStringLiteral("same\n"));
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 0"));
+    QVERIFY(!window->nextAction()->isEnabled());
+    QVERIFY(!window->previousAction()->isEnabled());
+}
+
+void Test_comparewindow::fixedPitchFont()
+{
+    CompareWindow *window = make(QStringLiteral("a"), QStringLiteral("b"));
+    const QFont font = window->view()->viewport()->font();
+    QCOMPARE(font.pixelSize(), 12);
+    QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    const QFontMetrics metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
+void Test_comparewindow::navigation()
+{
+    // Differences at lines 100, 200 and 300 of 400.
+    CompareWindow *window = make(numberedLines(400),
+                                 numberedLines(400, {{100, "one"}, {200, "two"}, {300, "three"}}));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    CompareView *view = window->view();
+    QCOMPARE(window->currentDifference(), -1);
+    QVERIFY(window->nextAction()->isEnabled());
+    QVERIFY(!window->previousAction()->isEnabled());
+
+    const auto shows = [view](int row) {
+        return row >= view->firstVisibleRow() && row < view->firstVisibleRow() + view->visibleRowCount();
+    };
+    const struct {
+        QKeyCombination key;
+        int difference;
+        int row;
+        bool next;
+        bool previous;
+    } steps[] = {
+        {QKeyCombination(Qt::Key_F8), 0, 99, true, false},
+        {QKeyCombination(Qt::Key_F8), 1, 199, true, true},
+        {QKeyCombination(Qt::Key_F8), 2, 299, false, true},
+        {QKeyCombination(Qt::Key_F8), 2, 299, false, true}, // the last one stays
+        {QKeyCombination(Qt::SHIFT | Qt::Key_F8), 1, 199, true, true},
+        {QKeyCombination(Qt::SHIFT | Qt::Key_F8), 0, 99, true, false},
+        {QKeyCombination(Qt::SHIFT | Qt::Key_F8), 0, 99, true, false}, // the first one stays
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(view, step.key.key(), step.key.keyboardModifiers());
+        QCOMPARE(window->currentDifference(), step.difference);
+        QVERIFY2(shows(step.row), qPrintable(QString::number(view->firstVisibleRow())));
+        QCOMPARE(window->nextAction()->isEnabled(), step.next);
+        QCOMPARE(window->previousAction()->isEnabled(), step.previous);
+    }
+}
+
+void Test_comparewindow::sidesScrollTogether()
+{
+    // Ten lines more on the right before line 200: the sides' line numbers drift apart, and
+    // the rows keep line 200 of the left beside line 210 of the right.
+    QStringList right = numberedLines(400).split(QLatin1Char('\n'));
+    for (int i = 0; i < 10; ++i)
+        right.insert(150, QStringLiteral("inserted %1").arg(i));
+    right[209] = QStringLiteral("line 200 changed");
+    CompareWindow *window = make(numberedLines(400), right.join(QLatin1Char('\n')));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    CompareView *view = window->view();
+    window->goToNextDifference();
+    window->goToNextDifference();
+    const ReportDiff::Result &result = window->result();
+    const ReportDiff::Row &top = result.rows.at(view->firstVisibleRow());
+    QCOMPARE(result.left.lines.at(top.left), QStringLiteral("line 197"));
+    QCOMPARE(result.right.lines.at(top.right), QStringLiteral("line 197"));
+    QCOMPARE(top.right - top.left, 10);
+
+    // Scrolling moves both sides: there is one scroll bar for the two.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 50);
+    const ReportDiff::Row &later = result.rows.at(view->firstVisibleRow());
+    QCOMPARE(result.left.lines.at(later.left), QStringLiteral("line 247"));
+    QCOMPARE(result.right.lines.at(later.right), QStringLiteral("line 247"));
+}
+
+void Test_comparewindow::saves_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QByteArray>("headers");
+
+    QTest::newRow("head") << "[head] " << "[head] DejaVu Sans \u2194 DejaVu Serif.diff"
+                          << QByteArray("--- \"[head] DejaVu Sans.txt\"\n+++ \"[head] DejaVu Serif.txt\"\n");
+    QTest::newRow("slash in the tag") << "[OS/2] " << "[OS_2] DejaVu Sans \u2194 DejaVu Serif.diff"
+                                      << QByteArray("--- \"[OS_2] DejaVu Sans.txt\"\n+++ \"[OS_2] DejaVu Serif.txt\"\n");
+}
+
+void Test_comparewindow::saves()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suggested);
+    QFETCH(QByteArray, headers);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    m_dialogs = new RecordingDialogs;
+    m_dialogs->answers << dir.filePath(QStringLiteral("saved.diff"));
+    const QString left = testData(QStringLiteral("spot-3.6.2/DejaVuSans-head.txt"));
+    const QString right = testData(QStringLiteral("spot-3.6.2/DejaVuSerif-head.txt"));
+    QPointer<CompareWindow> window = make(left, right, QStringLiteral("DejaVu Sans"),
+                                          QStringLiteral("DejaVu Serif"), prefix);
+
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->view(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->suggestedNames, QStringList{suggested});
+    flushDeletes();
+    QVERIFY(!window); // a saved comparison closes
+
+    const QByteArray diff = readAll(dir.filePath(QStringLiteral("saved.diff")));
+    QVERIFY(diff.startsWith(headers + "@@ -1,16 +1,16 @@\n-### [head] (00095f0c)\n+### [head] (0004954c)\n"));
+    QVERIFY(diff.contains("\n-checkSumAdjustment=bab402eb\n+checkSumAdjustment=3af3fbb3\n"));
+    QVERIFY(diff.contains("\n unitsPerEm        =2048\n"));
+    QVERIFY(!diff.contains('\r'));
+
+    // patch turns the saved left report into the saved right one.
+    const QString patch = QStandardPaths::findExecutable(QStringLiteral("patch"));
+    if (patch.isEmpty())
+        QSKIP("patch is not installed");
+    const QString leftFile = dir.filePath(QStringLiteral("left.txt"));
+    const QString patched = dir.filePath(QStringLiteral("patched.txt"));
+    QVERIFY(writeAll(leftFile, left.trimmed().toUtf8()));
+    QProcess dryRun;
+    dryRun.start(patch, {QStringLiteral("--dry-run"), QStringLiteral("-i"), dir.filePath(QStringLiteral("saved.diff")), leftFile});
+    QVERIFY(dryRun.waitForFinished());
+    QCOMPARE(dryRun.exitCode(), 0);
+    QProcess apply;
+    apply.start(patch, {QStringLiteral("-o"), patched, QStringLiteral("-i"), dir.filePath(QStringLiteral("saved.diff")), leftFile});
+    QVERIFY(apply.waitForFinished());
+    QCOMPARE(apply.exitCode(), 0);
+    QCOMPARE(readAll(patched), right.trimmed().toUtf8());
+}
+
+void Test_comparewindow::cancelKeepsTheWindow()
+{
+    m_dialogs = new RecordingDialogs; // no answer: cancel
+    QPointer<CompareWindow> window = make(QStringLiteral("a"), QStringLiteral("b"));
+    window->_FileSave_Action();
+    flushDeletes();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_dialogs->alerts, QStringList());
+}
+
+void Test_comparewindow::failedSaveKeepsTheWindow()
+{
+    QTemporaryDir dir;
+    m_dialogs = new RecordingDialogs;
+    m_dialogs->answers << dir.filePath(QStringLiteral("no such folder/saved.diff"));
+    QPointer<CompareWindow> window = make(QStringLiteral("a"), QStringLiteral("b"));
+    window->_FileSave_Action();
+    flushDeletes();
+    QVERIFY(window);
+    QCOMPARE(m_dialogs->alerts.size(), 1);
+    QVERIFY(m_dialogs->alerts.first().startsWith(QLatin1String("Error|")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no such folder/saved.diff"))));
+}
+
+void Test_comparewindow::realHeadReports()
+{
+    const QString sans = runSpot(QStringLiteral("head"), dejaVuSans());
+    const QString serif = runSpot(QStringLiteral("head"), QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+    if (sans.isEmpty() || serif.isEmpty())
+        QSKIP("spot or the DejaVu fonts are not installed");
+    CompareWindow *window = make(sans, serif);
+    QCOMPARE(window->windowTitle(), QStringLiteral("[head] DejaVu Sans \u2194 DejaVu Serif"));
+    // checkSumAdjustment, and the bounding box; not the offset in the header.
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 2"));
+    window->goToNextDifference();
+    const ReportDiff::Result &result = window->result();
+    const ReportDiff::Difference &first = result.differences.at(window->currentDifference());
+    QVERIFY(result.left.lines.at(result.rows.at(first.firstRow).left).startsWith(QLatin1String("checkSumAdjustment=")));
+    window->goToNextDifference();
+    const ReportDiff::Difference &second = result.differences.at(window->currentDifference());
+    QVERIFY(result.left.lines.at(result.rows.at(second.firstRow).left).startsWith(QLatin1String("xMin")));
+    QCOMPARE(second.rowCount, 4);
+}
+
+QTEST_MAIN(Test_comparewindow)
+#include "tst_comparewindow.moc"

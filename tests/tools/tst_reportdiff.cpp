@@ -1,0 +1,431 @@
+#include "support/testsupport.h"
+#include "tools/reportdiff.h"
+
+#include <QtTest>
+#include <QProcess>
+#include <QStandardPaths>
+
+// Two reports' difference: the rows and their marks, lines that only name the file, the
+// characters that changed within a line, the unified diff that patch takes, and the real
+// tools' reports of two fonts.
+class Test_reportdiff : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rows_data();
+    void rows();
+    void comparisonKey_data();
+    void comparisonKey();
+    void recordedReports_data();
+    void recordedReports();
+    void changedCharacters_data();
+    void changedCharacters();
+    void longLines_data();
+    void longLines();
+    void unifiedDiffText();
+    void patchTakesTheDiff_data();
+    void patchTakesTheDiff();
+    void realHeadReports_data();
+    void realHeadReports();
+};
+
+namespace {
+
+using ReportDiff::Kind;
+using ReportDiff::Range;
+
+// Rows as "= 0 0" (same), "~ 0 0" (ignored), "c 1 1" (changed), "- 2 ." and "+ . 3".
+QString describe(const ReportDiff::Result &result)
+{
+    QStringList out;
+    for (const ReportDiff::Row &row : result.rows) {
+        const char mark = row.kind == Kind::Same      ? '='
+                        : row.kind == Kind::Ignored   ? '~'
+                        : row.kind == Kind::Changed   ? 'c'
+                        : row.kind == Kind::Removed   ? '-'
+                                                      : '+';
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(QLatin1Char(mark))
+                   .arg(row.left < 0 ? QStringLiteral(".") : QString::number(row.left))
+                   .arg(row.right < 0 ? QStringLiteral(".") : QString::number(row.right));
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+// Differences as "first row+row count".
+QString describeDifferences(const ReportDiff::Result &result)
+{
+    QStringList out;
+    for (const ReportDiff::Difference &d : result.differences)
+        out << QStringLiteral("%1+%2").arg(d.firstRow).arg(d.rowCount);
+    return out.join(QLatin1Char(' '));
+}
+
+// The row that shows the left line starting with `start`, or nullptr.
+const ReportDiff::Row *rowOfLeft(const ReportDiff::Result &result, const QString &start)
+{
+    for (const ReportDiff::Row &row : result.rows) {
+        if (row.left >= 0 && result.left.lines.at(row.left).startsWith(start))
+            return &row;
+    }
+    return nullptr;
+}
+
+// A report as a result window shows and saves it: trimmed, no final line break.
+QString saved(const QString &report)
+{
+    return report.trimmed();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QString runSpot(const QStringList &arguments)
+{
+    QProcess spot;
+    spot.start(QStringLiteral("/usr/libexec/afdko/spot"), arguments);
+    if (!spot.waitForFinished(60000) || spot.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(spot.readAllStandardOutput());
+}
+
+QString dejaVuSerif()
+{
+    return QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+}
+
+} // namespace
+
+void Test_reportdiff::rows_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("differences");
+
+    QTest::newRow("identical") << "a\nb" << "a\nb" << "= 0 0|= 1 1" << "";
+    QTest::newRow("one line changed") << "a\nb\nc" << "a\nB\nc" << "= 0 0|c 1 1|= 2 2" << "1+1";
+    QTest::newRow("removed, then added")
+        << "a\nx\nb\nc" << "a\nb\nc\ny" << "= 0 0|- 1 .|= 2 1|= 3 2|+ . 3" << "1+1 4+1";
+    QTest::newRow("three lines for one") << "a\n1\n2\n3\nb" << "a\nX\nb"
+                                         << "= 0 0|c 1 1|- 2 .|- 3 .|= 4 2" << "1+3";
+    QTest::newRow("two lines for three") << "a\n1\n2\nb" << "a\nX\nY\nZ\nb"
+                                         << "= 0 0|c 1 1|c 2 2|+ . 3|= 3 4" << "1+3";
+    QTest::newRow("nothing on the left") << "" << "a\nb" << "+ . 0|+ . 1" << "0+2";
+    QTest::newRow("nothing on the right") << "a\n" << "" << "- 0 ." << "0+1";
+    QTest::newRow("nothing on either side") << "" << "" << "" << "";
+    QTest::newRow("only the header's offset differs")
+        << "### [head] (00095f0c)\nunitsPerEm        =2048"
+        << "### [head] (0004954c)\nunitsPerEm        =2048" << "~ 0 0|= 1 1" << "";
+    QTest::newRow("CR LF like LF") << "a\r\nb\r\n" << "a\nb\n" << "= 0 0|= 1 1" << "";
+}
+
+void Test_reportdiff::rows()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, rows);
+    QFETCH(QString, differences);
+
+    const ReportDiff::Result result = ReportDiff::compare(left, right);
+    QCOMPARE(describe(result), rows);
+    QCOMPARE(describeDifferences(result), differences);
+}
+
+void Test_reportdiff::comparisonKey_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("spot header offsets") << "### [head] (00095f0c)" << "### [head] (0004954c)" << true;
+    QTest::newRow("spot header of another table") << "### [head] (00095f0c)" << "### [hhea] (00095f0c)"
+                                                  << false;
+    QTest::newRow("tx file name") << "## Filename /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+                                  << "## Filename /home/me/build/DejaVuSans.ttf" << true;
+    QTest::newRow("values in parentheses") << "version           =1.0 (00010000)"
+                                           << "version           =1.1 (00011000)" << false;
+    QTest::newRow("text after the header") << "### [head] (00095f0c) x" << "### [head] (0004954c) x"
+                                           << false;
+    QTest::newRow("other dump headers") << "## Top Dict" << "## FontDict[0]" << false;
+}
+
+void Test_reportdiff::comparisonKey()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(ReportDiff::comparisonKey(a) == ReportDiff::comparisonKey(b), same);
+    QCOMPARE(ReportDiff::compare(a, b).differences.isEmpty(), same);
+}
+
+void Test_reportdiff::recordedReports_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("differences");
+    QTest::addColumn<QString>("ignored"); // the left line that differs only in naming the file
+    QTest::addColumn<QString>("same");    // a left line that the right has too
+    QTest::addColumn<QString>("changed"); // a left line that the right replaces
+    QTest::addColumn<QString>("removed"); // a left line that the right lacks, if any
+
+    QTest::newRow("head, DejaVu Sans and Serif")
+        << "spot-3.6.2/DejaVuSans-head.txt" << "spot-3.6.2/DejaVuSerif-head.txt" << "3+1 9+4"
+        << "### [head] (00095f0c)" << "unitsPerEm" << "checkSumAdjustment=bab402eb" << "";
+    QTest::newRow("head, two Noto Sans CJK members")
+        << "spot-3.6.2/NotoSansCJK-JP-head.txt" << "spot-3.6.2/NotoSansCJK-KR-head.txt" << "3+1 7+2"
+        << "### [head] (0120fc6c)" << "fontRevision" << "created" << "";
+    QTest::newRow("start of the dump, DejaVu Sans and Serif")
+        << "tx-1.2.3/DejaVuSans-dump-start.txt" << "tx-1.2.3/DejaVuSerif-dump-start.txt"
+        << "4+1 7+2 12+1 16+1 18+1" << "## Filename /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+        << "sup.UnitsPerEm" << "FontBBox" << "Copyright (c) 2006 by Tavmjong Bah.";
+}
+
+void Test_reportdiff::recordedReports()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, differences);
+    QFETCH(QString, ignored);
+    QFETCH(QString, same);
+    QFETCH(QString, changed);
+    QFETCH(QString, removed);
+
+    const QString leftText = saved(testData(left));
+    const QString rightText = saved(testData(right));
+    QVERIFY(!leftText.isEmpty() && !rightText.isEmpty());
+    const ReportDiff::Result result = ReportDiff::compare(leftText, rightText);
+    QCOMPARE(describeDifferences(result), differences);
+
+    const ReportDiff::Row *row = rowOfLeft(result, ignored);
+    QVERIFY(row);
+    QCOMPARE(row->kind, Kind::Ignored);
+    QVERIFY(result.left.lines.at(row->left) != result.right.lines.at(row->right));
+    QVERIFY((row = rowOfLeft(result, same)));
+    QCOMPARE(row->kind, Kind::Same);
+    QVERIFY((row = rowOfLeft(result, changed)));
+    QCOMPARE(row->kind, Kind::Changed);
+    if (!removed.isEmpty()) {
+        QVERIFY((row = rowOfLeft(result, removed)));
+        QCOMPARE(row->kind, Kind::Removed);
+        QCOMPARE(row->right, -1);
+    }
+}
+
+void Test_reportdiff::changedCharacters_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QVector<Range>>("leftRanges");
+    QTest::addColumn<QVector<Range>>("rightRanges");
+
+    QTest::newRow("value replaced") << "xMin              =-2090" << "xMin              =-1576"
+                                    << QVector<Range>{{20, 4}} << QVector<Range>{{20, 4}};
+    QTest::newRow("name lengthened") << "FontName            \"DejaVuSans\""
+                                     << "FontName            \"DejaVuSerif\""
+                                     << QVector<Range>{{28, 3}} << QVector<Range>{{28, 4}};
+    QTest::newRow("common character between changes") << "a1x2b" << "a3x4b"
+                                                      << QVector<Range>{{1, 1}, {3, 1}}
+                                                      << QVector<Range>{{1, 1}, {3, 1}};
+    QTest::newRow("inserted only") << "ab" << "aXYb" << QVector<Range>{} << QVector<Range>{{1, 2}};
+    QTest::newRow("removed at the end") << "unitsPerEm=2048" << "unitsPerEm=20"
+                                        << QVector<Range>{{13, 2}} << QVector<Range>{};
+    QTest::newRow("equal") << "same" << "same" << QVector<Range>{} << QVector<Range>{};
+}
+
+void Test_reportdiff::changedCharacters()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QVector<Range>, leftRanges);
+    QFETCH(QVector<Range>, rightRanges);
+
+    const ReportDiff::CharChanges changes = ReportDiff::changedCharacters(left, right);
+    QCOMPARE(changes.left, leftRanges);
+    QCOMPARE(changes.right, rightRanges);
+}
+
+void Test_reportdiff::longLines_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<bool>("wordByWord");
+
+    // Like spot's one-line class definitions in a GSUB dump, which run to 170 000 characters.
+    QTest::newRow("3000 glyphs: word by word") << 3000 << true;
+    QTest::newRow("30000 glyphs: the middle whole") << 30000 << false;
+}
+
+void Test_reportdiff::longLines()
+{
+    QFETCH(int, words);
+    QFETCH(bool, wordByWord);
+
+    QStringList glyphs;
+    for (int i = 0; i < words; ++i)
+        glyphs << QStringLiteral("\\%1").arg(47000 + i);
+    const QString left = QStringLiteral("sub [ ") + glyphs.join(QLatin1Char(' ')) + QStringLiteral(" ];");
+    QString right = left;
+    right.replace(QStringLiteral("\\47010 "), QStringLiteral("\\99999 "));
+    right.replace(QStringLiteral("\\%1 ").arg(47000 + words - 10), QStringLiteral("\\88888 "));
+
+    const int first = int(left.indexOf(QStringLiteral("\\47010")));
+    const int second = int(left.indexOf(QStringLiteral("\\%1").arg(47000 + words - 10)));
+    const ReportDiff::CharChanges changes = ReportDiff::changedCharacters(left, right);
+    if (wordByWord) {
+        // Only the two glyphs that differ: the first past the backslash the lines share.
+        QCOMPARE(changes.left, (QVector<Range>{{first + 1, 5}, {second, 6}}));
+        QCOMPARE(changes.right, (QVector<Range>{{first + 1, 5}, {second, 6}}));
+    } else {
+        QCOMPARE(changes.left, (QVector<Range>{{first + 1, second + 6 - first - 1}}));
+        QCOMPARE(changes.right, (QVector<Range>{{first + 1, second + 6 - first - 1}}));
+    }
+}
+
+void Test_reportdiff::unifiedDiffText()
+{
+    const ReportDiff::Result result = ReportDiff::compare(QStringLiteral("a\nb\nc"),
+                                                          QStringLiteral("a\nB\nc"));
+    QCOMPARE(ReportDiff::unifiedDiff(result, QStringLiteral("[head] Sans.txt"),
+                                     QStringLiteral("[OS_2] 源ノ角.txt")),
+             QByteArray("--- \"[head] Sans.txt\"\n"
+                        "+++ \"[OS_2] \xe6\xba\x90\xe3\x83\x8e\xe8\xa7\x92.txt\"\n"
+                        "@@ -1,3 +1,3 @@\n"
+                        " a\n"
+                        "-b\n"
+                        "+B\n"
+                        " c\n"
+                        "\\ No newline at end of file\n"));
+    // Nothing to change, nothing to write, as diff does.
+    QCOMPARE(ReportDiff::unifiedDiff(ReportDiff::compare(QStringLiteral("a"), QStringLiteral("a")),
+                                     QStringLiteral("l"), QStringLiteral("r")),
+             QByteArray());
+}
+
+void Test_reportdiff::patchTakesTheDiff_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+
+    QStringList twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty << QString::number(i);
+    QStringList farApart = twenty;
+    farApart[1] = QStringLiteral("two");
+    farApart[14] = QStringLiteral("fifteen");
+    QStringList close = twenty;
+    close[1] = QStringLiteral("two");
+    close[8] = QStringLiteral("nine");
+
+    QTest::newRow("head, DejaVu Sans and Serif") << saved(testData(QStringLiteral("spot-3.6.2/DejaVuSans-head.txt")))
+                                                 << saved(testData(QStringLiteral("spot-3.6.2/DejaVuSerif-head.txt")));
+    QTest::newRow("start of the dump") << saved(testData(QStringLiteral("tx-1.2.3/DejaVuSans-dump-start.txt")))
+                                       << saved(testData(QStringLiteral("tx-1.2.3/DejaVuSerif-dump-start.txt")));
+    QTest::newRow("two hunks") << twenty.join(QLatin1Char('\n')) << farApart.join(QLatin1Char('\n'));
+    QTest::newRow("one hunk for changes six lines apart") << twenty.join(QLatin1Char('\n'))
+                                                          << close.join(QLatin1Char('\n'));
+    QTest::newRow("last line changed") << "a\nb\nc" << "a\nb\nC";
+    QTest::newRow("line added at the end") << "a\nb" << "a\nb\nc";
+    QTest::newRow("line removed at the end") << "a\nb\nc" << "a\nb";
+    QTest::newRow("only the final line break differs") << "a\nb" << "a\nb\n";
+    QTest::newRow("from nothing") << "" << "a\nb";
+    QTest::newRow("to nothing") << "a\nb" << "";
+    QTest::newRow("UTF-8") << QStringLiteral("[ 4]=<源ノ角ゴシック>\nx") << QStringLiteral("[ 4]=<思源黑体>\nx");
+}
+
+void Test_reportdiff::patchTakesTheDiff()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    const QString patch = QStandardPaths::findExecutable(QStringLiteral("patch"));
+    if (patch.isEmpty())
+        QSKIP("patch is not installed");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString leftFile = dir.filePath(QStringLiteral("[head] Left Font.txt"));
+    const QString diffFile = dir.filePath(QStringLiteral("compare.diff"));
+    const QString outFile = dir.filePath(QStringLiteral("patched.txt"));
+    QVERIFY(writeFile(leftFile, left.toUtf8()));
+    const QByteArray diff = ReportDiff::unifiedDiff(ReportDiff::compare(left, right),
+                                                    QStringLiteral("[head] Left Font.txt"),
+                                                    QStringLiteral("[head] Right Font.txt"));
+    QVERIFY(!diff.isEmpty());
+    QVERIFY(diff.startsWith("--- \"[head] Left Font.txt\"\n+++ \"[head] Right Font.txt\"\n@@ -"));
+    QVERIFY(writeFile(diffFile, diff));
+
+    QProcess dryRun;
+    dryRun.setWorkingDirectory(dir.path());
+    dryRun.start(patch, {QStringLiteral("--dry-run"), QStringLiteral("-p0"), QStringLiteral("-i"), diffFile});
+    QVERIFY(dryRun.waitForFinished());
+    const QByteArray checked = dryRun.readAllStandardOutput() + dryRun.readAllStandardError();
+    QVERIFY2(dryRun.exitCode() == 0, checked.constData());
+    QVERIFY2(checked.contains("checking file '[head] Left Font.txt'"), checked.constData());
+
+    QProcess apply;
+    apply.start(patch, {QStringLiteral("-o"), outFile, QStringLiteral("-i"), diffFile, leftFile});
+    QVERIFY(apply.waitForFinished());
+    QVERIFY2(apply.exitCode() == 0, (apply.readAllStandardOutput() + apply.readAllStandardError()).constData());
+    QCOMPARE(QString::fromUtf8(readFile(outFile)), right);
+
+    // The hunks are the ones GNU diff writes.
+    const QString diffTool = QStandardPaths::findExecutable(QStringLiteral("diff"));
+    if (diffTool.isEmpty())
+        return;
+    const QString rightFile = dir.filePath(QStringLiteral("right.txt"));
+    QVERIFY(writeFile(rightFile, right.toUtf8()));
+    QProcess gnu;
+    gnu.start(diffTool, {QStringLiteral("-u"), leftFile, rightFile});
+    QVERIFY(gnu.waitForFinished());
+    const QByteArray gnuHunks = gnu.readAllStandardOutput().split('\n').mid(2).join('\n');
+    QCOMPARE(diff.split('\n').mid(2).join('\n'), gnuHunks);
+}
+
+void Test_reportdiff::realHeadReports_data()
+{
+    QTest::addColumn<QStringList>("left");  // spot's arguments
+    QTest::addColumn<QStringList>("right");
+    QTest::addColumn<QString>("alsoChanged"); // a left line besides checkSumAdjustment
+
+    QTest::newRow("DejaVu Sans and Serif") << QStringList{"-t", "head", dejaVuSans()}
+                                           << QStringList{"-t", "head", dejaVuSerif()} << "xMin";
+    QTest::newRow("Noto Sans CJK JP and KR")
+        << QStringList{"-o0x34", "-t", "head", notoSansCjk()}
+        << QStringList{"-o0x140", "-t", "head", notoSansCjk()} << "created";
+}
+
+void Test_reportdiff::realHeadReports()
+{
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    QFETCH(QString, alsoChanged);
+    const QString leftReport = runSpot(left);
+    const QString rightReport = runSpot(right);
+    if (leftReport.isEmpty() || rightReport.isEmpty())
+        QSKIP("spot or the fonts are not installed");
+
+    const ReportDiff::Result result = ReportDiff::compare(saved(leftReport), saved(rightReport));
+    const ReportDiff::Row *row = rowOfLeft(result, QStringLiteral("unitsPerEm"));
+    QVERIFY(row);
+    QCOMPARE(row->kind, Kind::Same);
+    QVERIFY((row = rowOfLeft(result, QStringLiteral("checkSumAdjustment"))));
+    QCOMPARE(row->kind, Kind::Changed);
+    QVERIFY(result.right.lines.at(row->right).startsWith(QLatin1String("checkSumAdjustment=")));
+    QVERIFY((row = rowOfLeft(result, alsoChanged)));
+    QCOMPARE(row->kind, Kind::Changed);
+    // The tables sit at other offsets; that does not count.
+    QVERIFY((row = rowOfLeft(result, QStringLiteral("### [head] ("))));
+    QCOMPARE(row->kind, Kind::Ignored);
+    QCOMPARE(result.differences.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(Test_reportdiff)
+#include "tst_reportdiff.moc"

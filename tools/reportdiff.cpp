@@ -1,0 +1,282 @@
+#include "tools/reportdiff.h"
+
+#include "tools/lineendings.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <dtl/dtl.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace ReportDiff {
+
+namespace {
+
+// What only names the file, as the tools print it. The pattern's match is replaced in the
+// comparison key; the shown and saved text keep the line as it is.
+struct Normalisation {
+    QRegularExpression pattern;
+    QString replacement;
+};
+
+const QVector<Normalisation> &normalisations()
+{
+    static const QVector<Normalisation> table = {
+        // spot's table header gives the table's offset in the file: "### [head] (00095f0c)".
+        {QRegularExpression(QStringLiteral(R"(^(###\s*\[[^\]]*\]\s*)\([0-9A-Fa-f]+\)\s*$)")),
+         QStringLiteral("\\1(offset)")},
+        // tx's dump starts with the path of the font file: "## Filename /usr/share/…".
+        {QRegularExpression(QStringLiteral(R"(^## Filename .*$)")), QStringLiteral("## Filename")},
+    };
+    return table;
+}
+
+// Myers' diff takes time up to the product of the two lengths when the lines have little in
+// common: middles are compared character by character, else word by word, while that product
+// stays within this budget (a few tenths of a second at worst); past it they are marked whole.
+constexpr qint64 kBudget = 100'000'000;
+
+bool withinBudget(qint64 a, qint64 b)
+{
+    return a * b <= kBudget;
+}
+
+enum class Edit { Common, Delete, Add };
+
+// Runs dtl's Myers diff on two sequences and reports each step with its indexes (from 0; -1
+// where a step has no element on that side).
+template <typename T>
+void diffSequences(const std::vector<T> &a, const std::vector<T> &b,
+                   const std::function<void(Edit, int, int)> &step)
+{
+    if (a.empty() || b.empty()) {
+        for (int i = 0; i < int(a.size()); ++i)
+            step(Edit::Delete, i, -1);
+        for (int j = 0; j < int(b.size()); ++j)
+            step(Edit::Add, -1, j);
+        return;
+    }
+    dtl::Diff<T, std::vector<T>> diff(a, b);
+    diff.compose();
+    for (const auto &element : diff.getSes().getSequence()) {
+        const dtl::elemInfo &info = element.second;
+        if (info.type == dtl::SES_COMMON)
+            step(Edit::Common, int(info.beforeIdx - 1), int(info.afterIdx - 1));
+        else if (info.type == dtl::SES_DELETE)
+            step(Edit::Delete, int(info.beforeIdx - 1), -1);
+        else
+            step(Edit::Add, -1, int(info.afterIdx - 1));
+    }
+}
+
+// Collects the lines of one run of deletions and additions, then lays them out as rows:
+// the first lines of both sides side by side as changes, the rest removed or added.
+class RowBuilder
+{
+public:
+    explicit RowBuilder(Result &result) : m_result(result) {}
+
+    void common(int left, int right)
+    {
+        flush();
+        const bool sameText = m_result.left.lines.at(left) == m_result.right.lines.at(right);
+        m_result.rows.append({sameText ? Kind::Same : Kind::Ignored, left, right});
+    }
+    void removed(int left) { m_removed.append(left); }
+    void added(int right) { m_added.append(right); }
+
+    void flush()
+    {
+        const int count = std::max(m_removed.size(), m_added.size());
+        if (count == 0)
+            return;
+        m_result.differences.append({int(m_result.rows.size()), count});
+        for (int i = 0; i < count; ++i) {
+            const int left = i < m_removed.size() ? m_removed.at(i) : -1;
+            const int right = i < m_added.size() ? m_added.at(i) : -1;
+            const Kind kind = left < 0 ? Kind::Added : right < 0 ? Kind::Removed : Kind::Changed;
+            m_result.rows.append({kind, left, right});
+        }
+        m_removed.clear();
+        m_added.clear();
+    }
+
+private:
+    Result &m_result;
+    QVector<int> m_removed;
+    QVector<int> m_added;
+};
+
+// The number of `key`, numbering keys in the order they first come.
+template <typename Key>
+int idOf(QHash<Key, int> &ids, const Key &key)
+{
+    auto found = ids.constFind(key);
+    if (found == ids.constEnd())
+        found = ids.insert(key, int(ids.size()));
+    return found.value();
+}
+
+// Numbers each distinct key, so that dtl compares integers.
+std::vector<int> keyIds(const QStringList &lines, QHash<QString, int> &ids)
+{
+    std::vector<int> out;
+    out.reserve(lines.size());
+    for (const QString &line : lines)
+        out.push_back(idOf(ids, comparisonKey(line)));
+    return out;
+}
+
+// Words (runs of non-blank characters) and the blanks between them, as start offsets.
+QVector<int> wordStarts(QStringView text)
+{
+    QVector<int> starts;
+    for (int i = 0; i < text.size(); ++i) {
+        if (i == 0 || text.at(i).isSpace() != text.at(i - 1).isSpace())
+            starts.append(i);
+    }
+    return starts;
+}
+
+// Appends [start, start + length) to `ranges`, joining it to a range it touches.
+void addRange(QVector<Range> &ranges, int start, int length)
+{
+    if (!ranges.isEmpty() && ranges.last().start + ranges.last().length == start)
+        ranges.last().length += length;
+    else
+        ranges.append({start, length});
+}
+
+CharChanges compareCharacters(QStringView left, QStringView right)
+{
+    const std::vector<char16_t> a(left.utf16(), left.utf16() + left.size());
+    const std::vector<char16_t> b(right.utf16(), right.utf16() + right.size());
+    CharChanges changes;
+    diffSequences<char16_t>(a, b, [&](Edit edit, int i, int j) {
+        if (edit == Edit::Delete)
+            addRange(changes.left, i, 1);
+        else if (edit == Edit::Add)
+            addRange(changes.right, j, 1);
+    });
+    return changes;
+}
+
+CharChanges compareWords(QStringView left, QStringView right, const QVector<int> &leftStarts,
+                         const QVector<int> &rightStarts)
+{
+    QHash<QStringView, int> ids;
+    const auto words = [&ids](QStringView text, const QVector<int> &starts) {
+        std::vector<int> out;
+        for (int k = 0; k < starts.size(); ++k) {
+            const int end = k + 1 < starts.size() ? starts.at(k + 1) : int(text.size());
+            out.push_back(idOf(ids, text.mid(starts.at(k), end - starts.at(k))));
+        }
+        return out;
+    };
+    const auto extent = [](const QVector<int> &starts, int k, int size) {
+        return (k + 1 < starts.size() ? starts.at(k + 1) : size) - starts.at(k);
+    };
+    const std::vector<int> a = words(left, leftStarts);
+    const std::vector<int> b = words(right, rightStarts);
+    CharChanges changes;
+    diffSequences<int>(a, b, [&](Edit edit, int i, int j) {
+        if (edit == Edit::Delete)
+            addRange(changes.left, leftStarts.at(i), extent(leftStarts, i, int(left.size())));
+        else if (edit == Edit::Add)
+            addRange(changes.right, rightStarts.at(j), extent(rightStarts, j, int(right.size())));
+    });
+    return changes;
+}
+
+void shift(QVector<Range> &ranges, int offset)
+{
+    for (Range &range : ranges)
+        range.start += offset;
+}
+
+} // namespace
+
+Lines splitLines(const QString &text)
+{
+    Lines out;
+    if (text.isEmpty())
+        return out;
+    out.lines = toLF(text).split(QLatin1Char('\n'));
+    out.finalNewline = out.lines.last().isEmpty();
+    if (out.finalNewline)
+        out.lines.removeLast();
+    return out;
+}
+
+QString comparisonKey(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("##")))
+        return line; // every pattern names a header line
+    QString key = line;
+    for (const Normalisation &row : normalisations())
+        key.replace(row.pattern, row.replacement);
+    return key;
+}
+
+Result compare(const QString &left, const QString &right)
+{
+    Result result;
+    result.left = splitLines(left);
+    result.right = splitLines(right);
+    QHash<QString, int> ids;
+    const std::vector<int> a = keyIds(result.left.lines, ids);
+    const std::vector<int> b = keyIds(result.right.lines, ids);
+    RowBuilder rows(result);
+    diffSequences<int>(a, b, [&rows](Edit edit, int i, int j) {
+        if (edit == Edit::Common)
+            rows.common(i, j);
+        else if (edit == Edit::Delete)
+            rows.removed(i);
+        else
+            rows.added(j);
+    });
+    rows.flush();
+    return result;
+}
+
+CharChanges changedCharacters(const QString &left, const QString &right)
+{
+    // What both lines start and end with is left out before comparing the middles.
+    const int shorter = int(std::min(left.size(), right.size()));
+    int prefix = 0;
+    while (prefix < shorter && left.at(prefix) == right.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix
+           && left.at(left.size() - 1 - suffix) == right.at(right.size() - 1 - suffix))
+        ++suffix;
+    const QStringView a = QStringView(left).mid(prefix, left.size() - prefix - suffix);
+    const QStringView b = QStringView(right).mid(prefix, right.size() - prefix - suffix);
+
+    CharChanges changes;
+    if (a.isEmpty() || b.isEmpty()) {
+        if (!a.isEmpty())
+            changes.left.append({0, int(a.size())});
+        if (!b.isEmpty())
+            changes.right.append({0, int(b.size())});
+    } else if (withinBudget(a.size(), b.size())) {
+        changes = compareCharacters(a, b);
+    } else {
+        const QVector<int> leftStarts = wordStarts(a);
+        const QVector<int> rightStarts = wordStarts(b);
+        if (withinBudget(leftStarts.size(), rightStarts.size())) {
+            changes = compareWords(a, b, leftStarts, rightStarts);
+        } else {
+            changes.left.append({0, int(a.size())});
+            changes.right.append({0, int(b.size())});
+        }
+    }
+    shift(changes.left, prefix);
+    shift(changes.right, prefix);
+    return changes;
+}
+
+} // namespace ReportDiff
