@@ -55,8 +55,13 @@ const QVector<Entry> &all();
     X(LocalizedMenu, kReport, "Report")                                                         \
     X(LocalizedMenu, kFindInAllReports, "Find in All Reports…")                                 \
     X(LocalizedMenu, kRunOnAllMembers, "Run on All Members")                                    \
+    X(Localized, Font_Files, "Font Files")                                                      \
+    X(Localized, All_Files, "All Files")                                                        \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
+    X(LocalizedMenu, kOpen, "Open…")                                                            \
+    X(LocalizedMenu, kOpenRecent, "Open Recent")                                                \
+    X(LocalizedMenu, kClearMenu, "Clear Menu")                                                  \
     X(LocalizedMenu, kSave, "Save")                                                             \
     X(LocalizedMenu, kFileClose, "Close")                                                       \
     X(LocalizedMenu, kShowInFinder, "Show in Finder")                                           \
