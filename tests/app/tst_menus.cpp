@@ -190,6 +190,7 @@ void Test_menus::aboutTitle()
     item("AppAbout")->trigger();
     QCOMPARE(m_dialogs->abouts.size(), 1);
     QVERIFY(m_dialogs->abouts.first().startsWith(QLatin1String("About tst_menus|<b>fontlens</b><p>Version 5.2.0</p>")));
+    QVERIFY(m_dialogs->abouts.first().contains(QLatin1String("Apache License, Version 2.0")));
     QTranslator japanese;
     QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
     QCoreApplication::installTranslator(&japanese);
