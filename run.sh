@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts fontlens with the given font files.
+# Installs what running needs, builds the program, and starts fontlens with the given font files.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" run
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting fontlens on a virtual display (Xvfb)."

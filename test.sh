@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what running and testing need, builds everything, and runs the whole test suite headless.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" test
 
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/recentfiles.h"
 #include "base/general.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
@@ -10,12 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 
 namespace {
 App *theApp = nullptr;
@@ -30,6 +33,8 @@ App::App(QObject *parent) : QObject(parent)
     connect(&m_menus, &MainMenuBar::aboutToShow, this, &App::updateMenus);
     connect(&m_menus, &MainMenuBar::chosen, this, &App::menuChosen);
     connect(qApp, &QApplication::focusChanged, this, &App::updateMenus);
+    connect(m_menus.menu(QStringLiteral("FileOpenRecent")), &QMenu::aboutToShow, this,
+            &App::fillRecentMenu);
     Shell::setWaitHandler([this](Runner &runner, bool begins) { toolRunWaits(runner, begins); });
 }
 
@@ -96,6 +101,42 @@ void App::openDocument(const QString &path)
 void App::newDocument()
 {
     createNewWindow();
+}
+
+void App::openFromPanel()
+{
+    const QString fonts = QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
+    const QString folder = RecentFiles::startFolder(RecentFiles().files(), fonts, QDir::homePath());
+    for (const QString &path : General::ShowOpenPanel(folder))
+        openDocument(path);
+}
+
+void App::noteOpened(const QString &path)
+{
+    RecentFiles().add(path);
+}
+
+void App::fillRecentMenu()
+{
+    // Entries are made afresh each time, so that files removed since are left out.
+    QMenu *menu = m_menus.menu(QStringLiteral("FileOpenRecent"));
+    QAction *clear = m_menus.item(QStringLiteral("FileOpenRecentClear"));
+    for (QAction *action : menu->actions()) {
+        if (action != clear)
+            delete action;
+    }
+    const QStringList paths = RecentFiles().existing();
+    const QStringList texts = RecentFiles::menuTexts(paths);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        auto *entry = new QAction(texts.at(i), menu);
+        const QString path = paths.at(i);
+        entry->setStatusTip(QDir::toNativeSeparators(path));
+        connect(entry, &QAction::triggered, this, [this, path] { openDocument(path); });
+        menu->insertAction(clear, entry);
+    }
+    if (!paths.isEmpty())
+        menu->insertSeparator(clear);
+    clear->setEnabled(!paths.isEmpty());
 }
 
 Window1 *App::createNewWindow(const QString &path)
@@ -269,6 +310,10 @@ void App::menuChosen(const QString &name)
     }
     if (name == QLatin1String("FileNew"))
         newDocument();
+    else if (name == QLatin1String("FileOpen"))
+        openFromPanel();
+    else if (name == QLatin1String("FileOpenRecentClear"))
+        RecentFiles().clear();
     else if (name == QLatin1String("AppAbout"))
         showAbout();
     else if (name == QLatin1String("FileQuit"))
@@ -300,6 +345,7 @@ void App::showAbout()
     General::dialogs().about(m_menus.item(QStringLiteral("AppAbout"))->text(),
                              QStringLiteral("<b>fontlens</b><p>Version %1</p>"
                                             "<p>An inspector for OpenType and TrueType fonts, "
-                                            "built on the AFDKO tools spot and tx.</p>")
+                                            "built on the AFDKO tools spot and tx.</p>"
+                                            "<p>Licensed under the Apache License, Version 2.0.</p>")
                                  .arg(QStringLiteral(FONTLENS_VERSION)));
 }

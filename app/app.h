@@ -32,6 +32,10 @@ public:
     void openDocument(const QString &path);
     // A new empty font window.
     void newDocument();
+    // File > Open…: asks for font files and opens each as openDocument does.
+    void openFromPanel();
+    // Remembers a font a window now shows, for Open Recent (every way of opening ends here).
+    void noteOpened(const QString &path);
     Window1 *createNewWindow(const QString &path = QString());
     // A new result window showing `text`, trimmed, under `title`.
     WindowRes *MakeResWindow(const QString &text, const QString &title,
@@ -75,6 +79,7 @@ private:
     static bool isUserInput(QEvent::Type type);
 
     void localizeAboutMenu();
+    void fillRecentMenu();
     void menuChosen(const QString &name);
     void runEditCommand(const QString &name);
     void showAbout();

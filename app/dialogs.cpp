@@ -66,6 +66,20 @@ bool WidgetDialogs::askSearch(QString &text, bool &pattern)
     return true;
 }
 
+QStringList WidgetDialogs::openPanel(const QString &folder)
+{
+    // Qt's own dialog matches the patterns in any letter case.
+    QFileDialog dialog(nullptr, QString(), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setNameFilters({Localized::Font_Files() + QStringLiteral(" (*.otf *.ttf *.ttc)"),
+                           Localized::All_Files() + QStringLiteral(" (*)")});
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 void WidgetDialogs::about(const QString &title, const QString &text)
 {
     QMessageBox::about(App::instance() ? App::instance()->frontmostWindow() : nullptr, title, text);

@@ -1,13 +1,14 @@
 #pragma once
 #include "base/general.h"
 
-// Alerts and the save panel as the desktop shows them: message boxes and a file dialog.
+// Alerts, the open and save panels as the desktop shows them: message boxes and a file dialog.
 class WidgetDialogs : public Dialogs
 {
 public:
     void alert(const QString &message, const QString &explanation, const QString &button) override;
     void message(const QString &text) override;
     QString savePanel(const QString &suggestedName) override;
+    QStringList openPanel(const QString &folder) override;
     void about(const QString &title, const QString &text) override;
     bool askSearch(QString &text, bool &pattern) override;
     void activate() override;

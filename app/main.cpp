@@ -1,5 +1,6 @@
 // fontlens: an inspector for font files, built on the AFDKO tools spot and tx.
 #include "app/app.h"
+#include "app/arguments.h"
 #include "app/dialogs.h"
 #include "base/general.h"
 #include "app/instance.h"
@@ -10,18 +11,29 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTranslator>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("fontlens"));
     QApplication::setApplicationVersion(QStringLiteral(FONTLENS_VERSION));
+    // Help, version and usage errors need neither a display nor a running copy.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const Arguments::Result parsed = Arguments::parse(arguments);
+    if (!parsed.run) {
+        std::fputs(parsed.text.toLocal8Bit().constData(), parsed.exitStatus == 0 ? stdout : stderr);
+        return parsed.exitStatus;
+    }
+
     QApplication qapp(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
 
     QStringList files;
-    for (const QString &arg : QApplication::arguments().mid(1))
-        files.append(QFileInfo(arg).absoluteFilePath());
+    for (const QString &file : parsed.files)
+        files.append(QFileInfo(file).absoluteFilePath());
     if (Instance::handOff(files))
         return 0;
 

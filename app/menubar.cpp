@@ -12,6 +12,9 @@ const QVector<MainMenuBar::Row> &MainMenuBar::table()
     static const QVector<Row> rows = {
         {"FileMenu", "FileMenu", kFile, nullptr, nullptr, nullptr, 0},
         {"FileMenu", "FileNew", kNew, nullptr, "Ctrl+N", nullptr, 0},
+        {"FileMenu", "FileOpen", kOpen, nullptr, "Ctrl+O", nullptr, 0},
+        {"FileMenu", "FileOpenRecent", kOpenRecent, nullptr, nullptr, nullptr, 0, true},
+        {"FileOpenRecent", "FileOpenRecentClear", kClearMenu, nullptr, nullptr, nullptr, 0},
         {"FileMenu", "FileSave", kSave, nullptr, "Ctrl+S", nullptr, 0},
         {"FileMenu", "FileClose", kFileClose, nullptr, "Ctrl+W", "performClose:", 0},
         {"FileMenu", "FileSeparator1", nullptr, "-", nullptr, nullptr, 0},
@@ -58,6 +61,14 @@ MainMenuBar::MainMenuBar(QObject *parent) : QObject(parent)
             m_items.insert(name, menu->menuAction());
             continue;
         }
+        if (row.submenu) {
+            QMenu *submenu = menu(QString::fromLatin1(row.menu))->addMenu(text);
+            submenu->setObjectName(name);
+            submenu->menuAction()->setObjectName(name);
+            m_submenus.append(submenu);
+            m_items.insert(name, submenu->menuAction());
+            continue;
+        }
         // A separator shows no text: some styles would draw it beside the line.
         const bool separator = text == QLatin1String("-");
         auto *action = new QAction(separator ? QString() : text, this);
@@ -85,9 +96,11 @@ QAction *MainMenuBar::item(const QString &name) const
 
 QMenu *MainMenuBar::menu(const QString &name) const
 {
-    for (QMenu *menu : m_menus) {
-        if (menu->objectName() == name)
-            return menu;
+    for (const QVector<QMenu *> *menus : {&m_menus, &m_submenus}) {
+        for (QMenu *menu : *menus) {
+            if (menu->objectName() == name)
+                return menu;
+        }
     }
     return nullptr;
 }

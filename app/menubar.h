@@ -9,8 +9,9 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The one set of menus, File, Edit, Window and Help, built once and shared by the menu bar of
-// every window, so that a change (a Window-menu entry) shows in all of them at once.
+// The one set of menus, File (with its Open Recent submenu), Edit, Window and Help, built once
+// and shared by the menu bar of every window, so that a change (a Window-menu entry) shows in
+// all of them at once.
 class MainMenuBar : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
         const char *shortcut;
         const char *action;   // a command sent along the responder chain, or nullptr
         int tag;
+        bool submenu = false; // the item opens a menu of its own, named after the item
     };
     static const QVector<Row> &table();
 
@@ -32,6 +34,7 @@ public:
 
     // The item or menu action of that name, or nullptr.
     QAction *item(const QString &name) const;
+    // A menu of the bar or a submenu, by name; nullptr if none.
     QMenu *menu(const QString &name) const;
     // The four menus in order.
     const QVector<QMenu *> &menus() const { return m_menus; }
@@ -46,5 +49,6 @@ signals:
 
 private:
     QVector<QMenu *> m_menus;
+    QVector<QMenu *> m_submenus; // owned by the menus that hold them
     QHash<QString, QAction *> m_items;
 };

@@ -64,6 +64,11 @@ QString ShowSavePanel(const QString &suggestedName)
     return current->savePanel(name);
 }
 
+QStringList ShowOpenPanel(const QString &folder)
+{
+    return current->openPanel(folder);
+}
+
 void AppQuit()
 {
     quitAsked = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The one way the program talks to the user in dialogs. The desktop implementation shows
 // message boxes and a save dialog; tests install their own to answer them and read the texts.
@@ -13,6 +14,13 @@ public:
     virtual void message(const QString &text) = 0;
     // A save dialog; the chosen absolute path, or an empty text when cancelled.
     virtual QString savePanel(const QString &suggestedName) = 0;
+    // An open dialog for font files starting in `folder`; the chosen absolute paths, or an
+    // empty list when cancelled.
+    virtual QStringList openPanel(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return {};
+    }
     // Brings the program to the front before an alert.
     virtual void activate() {}
     // The About panel: the program's name and version.
@@ -38,6 +46,8 @@ void ShowMessage(const QString &text);
 // Asks where to save, suggesting `suggestedName` with any "/" made "_"; the chosen path,
 // or an empty text when the user cancels.
 QString ShowSavePanel(const QString &suggestedName);
+// Asks which font files to open, starting in `folder`; the chosen paths, or none.
+QStringList ShowOpenPanel(const QString &folder);
 // Asks the program to end.
 void AppQuit();
 // True once AppQuit was asked for (start-up then opens no window).

@@ -58,8 +58,13 @@ const QVector<Entry> &all();
     X(Localized, Differences, "Differences: %1")                                                \
     X(Localized, Next_Difference, "Next Difference")                                            \
     X(Localized, Previous_Difference, "Previous Difference")                                    \
+    X(Localized, Font_Files, "Font Files")                                                      \
+    X(Localized, All_Files, "All Files")                                                        \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
+    X(LocalizedMenu, kOpen, "Open…")                                                            \
+    X(LocalizedMenu, kOpenRecent, "Open Recent")                                                \
+    X(LocalizedMenu, kClearMenu, "Clear Menu")                                                  \
     X(LocalizedMenu, kSave, "Save")                                                             \
     X(LocalizedMenu, kFileClose, "Close")                                                       \
     X(LocalizedMenu, kShowInFinder, "Show in Finder")                                           \

@@ -33,6 +33,14 @@ namespace {
 constexpr int kParked = -100;
 constexpr int kShown = 38;
 constexpr int kIconSize = 46;
+
+// The report, cmap and proof buttons: they can do nothing without a font.
+void enableButtons(QWidget *content, bool enabled)
+{
+    const auto buttons = content->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QPushButton *button : buttons)
+        button->setEnabled(enabled);
+}
 } // namespace
 
 Window1::Window1(const QString &file)
@@ -82,12 +90,14 @@ void Window1::Initialize()
     m_popup->move(m_popup->x(), kParked);
     m_popup->setFocusPolicy(Qt::NoFocus);
     m_popup->clear();
-    m_allGlyphs->setEnabled(true);
+    enableButtons(centralWidget(), false);
 }
 
 void Window1::SetState()
 {
     Initialize();
+    enableButtons(centralWidget(), true);
+    App::instance()->noteOpened(m_fontFile);
     const QFileInfo info(m_fontFile);
     m_label->setText(info.fileName());
     m_label->setGeometry(72, 14, 305, 46);

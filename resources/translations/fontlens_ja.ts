@@ -118,6 +118,12 @@
     <message>
         <source>Localized.Previous_Difference</source>
         <translation>前の差分</translation>
+        <source>Localized.Font_Files</source>
+        <translation>フォントファイル</translation>
+    </message>
+    <message>
+        <source>Localized.All_Files</source>
+        <translation>すべてのファイル</translation>
     </message>
     <message>
         <source>LocalizedMenu.kFile</source>
@@ -126,6 +132,18 @@
     <message>
         <source>LocalizedMenu.kNew</source>
         <translation>新規</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kOpen</source>
+        <translation>開く…</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kOpenRecent</source>
+        <translation>最近使った項目を開く</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kClearMenu</source>
+        <translation>メニューを消去</translation>
     </message>
     <message>
         <source>LocalizedMenu.kSave</source>

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/recentfiles.h"
 #include "base/texts.h"
 #include "app/windowmenu.h"
 #include "fontwindow/window1.h"
@@ -36,15 +37,24 @@ private slots:
     void openFillsEmptyFrontWindow_data();
     void openFillsEmptyFrontWindow();
     void closingRemovesEntry();
+    void openPanelOpensEachChosenFont();
+    void openPanelStartsWhereTheLastFontWas();
+    void ctrlOAsksForFonts();
+    void everyWayOfOpeningIsRemembered();
+    void openRecentListsExistingFontsNewestFirst();
+    void openRecentEntryOpensItsFont();
+    void clearMenuForgetsEverything();
 
 private:
     QString font(const QString &name);
     QAction *item(const char *name) const { return m_app->menus().item(QString::fromLatin1(name)); }
     QStringList entries() const;
     QStringList marks() const;
+    QStringList recentMenu() const;
     void activate(QWidget *window);
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_data;
     FakeTools *m_tools = nullptr;
     RecordingDialogs *m_dialogs = nullptr;
     App *m_app = nullptr;
@@ -53,6 +63,7 @@ private:
 void Test_menus::initTestCase()
 {
     qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+    qputenv("XDG_DATA_HOME", m_data.path().toUtf8()); // holds the user's fonts folder
 }
 
 void Test_menus::init()
@@ -63,6 +74,7 @@ void Test_menus::init()
     m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
     m_app = new App;
     QVERIFY(m_app->open());
+    RecentFiles().clear();
 }
 
 void Test_menus::cleanup()
@@ -118,7 +130,8 @@ void Test_menus::menuTable_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "FileMenu" << "File"
-                          << QStringList{"FileNew New Ctrl+N", "FileSave Save Ctrl+S",
+                          << QStringList{"FileNew New Ctrl+N", "FileOpen Open… Ctrl+O",
+                                         "FileOpenRecent Open Recent ", "FileSave Save Ctrl+S",
                                          "FileClose Close Ctrl+W", "FileSeparator1 - ",
                                          "UntitledSeparator1 - ",
                                          "FileShowInFinder Show in Finder Ctrl+R",
@@ -177,6 +190,7 @@ void Test_menus::aboutTitle()
     item("AppAbout")->trigger();
     QCOMPARE(m_dialogs->abouts.size(), 1);
     QVERIFY(m_dialogs->abouts.first().startsWith(QLatin1String("About tst_menus|<b>fontlens</b><p>Version 5.2.0</p>")));
+    QVERIFY(m_dialogs->abouts.first().contains(QLatin1String("Apache License, Version 2.0")));
     QTranslator japanese;
     QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
     QCoreApplication::installTranslator(&japanese);
@@ -378,6 +392,102 @@ void Test_menus::closingRemovesEntry()
     QCOMPARE(entries(), QStringList({"Untitled 2", "Untitled 3"}));
     c->close();
     QCOMPARE(entries(), QStringList({"Untitled 2"}));
+}
+
+// The Open Recent menu as it opens: one text per item, "-" for the separator, "(off)" after a
+// disabled item.
+QStringList Test_menus::recentMenu() const
+{
+    QMenu *menu = m_app->menus().menu(QStringLiteral("FileOpenRecent"));
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text())
+                     + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    return texts;
+}
+
+void Test_menus::openPanelOpensEachChosenFont()
+{
+    activate(m_app->createNewWindow());
+    m_dialogs->openAnswers << QStringList{font(QStringLiteral("A.otf")), font(QStringLiteral("notes.txt")),
+                                          font(QStringLiteral("B.ttf"))};
+    item("FileOpen")->trigger();
+    QCOMPARE(m_dialogs->openFolders.size(), 1);
+    // The empty window takes the first font, the next gets a window of its own, text is ignored.
+    QCOMPARE(entries(), QStringList({"A", "B"}));
+    QCOMPARE(m_app->windowCounter, 2);
+    item("FileOpen")->trigger(); // cancelled: nothing opens
+    QCOMPARE(entries(), QStringList({"A", "B"}));
+    QVERIFY(m_dialogs->alerts.isEmpty());
+}
+
+void Test_menus::openPanelStartsWhereTheLastFontWas()
+{
+    const QString home = QDir::homePath();
+    item("FileOpen")->trigger();
+    const QString fonts = m_data.filePath(QStringLiteral("fonts"));
+    QVERIFY(QDir().mkpath(fonts));
+    item("FileOpen")->trigger();
+    QDir(m_dir.path()).mkdir(QStringLiteral("sub"));
+    m_app->openDocument(font(QStringLiteral("sub/A.otf")));
+    item("FileOpen")->trigger();
+    QCOMPARE(m_dialogs->openFolders, QStringList({home, fonts, m_dir.filePath(QStringLiteral("sub"))}));
+    QDir(fonts).removeRecursively();
+}
+
+void Test_menus::ctrlOAsksForFonts()
+{
+    QCOMPARE(item("FileOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+    Window1 *window = m_app->createNewWindow();
+    activate(window);
+    m_dialogs->openAnswers << QStringList{font(QStringLiteral("Keyed.otf"))};
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->openFolders.size(), 1);
+    QCOMPARE(entries(), QStringList({"Keyed"}));
+}
+
+void Test_menus::everyWayOfOpeningIsRemembered()
+{
+    m_app->openDocument(font(QStringLiteral("Launched.otf"))); // a launch or a hand-off
+    Window1 *window = m_app->createNewWindow();
+    window->DropObject({QUrl::fromLocalFile(font(QStringLiteral("Dropped.ttf")))});
+    m_dialogs->openAnswers << QStringList{font(QStringLiteral("Chosen.ttc"))};
+    item("FileOpen")->trigger();
+    m_app->openDocument(font(QStringLiteral("notes.txt"))); // not a font: not remembered
+    QCOMPARE(RecentFiles().files(), QStringList({m_dir.filePath(QStringLiteral("Chosen.ttc")),
+                                                 m_dir.filePath(QStringLiteral("Dropped.ttf")),
+                                                 m_dir.filePath(QStringLiteral("Launched.otf"))}));
+}
+
+void Test_menus::openRecentListsExistingFontsNewestFirst()
+{
+    QCOMPARE(recentMenu(), QStringList({"Clear Menu (off)"}));
+    for (const char *name : {"A.otf", "B.otf", "C.otf"})
+        m_app->openDocument(font(QString::fromLatin1(name)));
+    QCOMPARE(recentMenu(), QStringList({"C.otf", "B.otf", "A.otf", "-", "Clear Menu"}));
+    QFile::remove(m_dir.filePath(QStringLiteral("B.otf")));
+    QCOMPARE(recentMenu(), QStringList({"C.otf", "A.otf", "-", "Clear Menu"}));
+}
+
+void Test_menus::openRecentEntryOpensItsFont()
+{
+    m_app->openDocument(font(QStringLiteral("A.otf")));
+    m_app->deleteDocumentWindows();
+    activate(m_app->createNewWindow());
+    recentMenu();
+    m_app->menus().menu(QStringLiteral("FileOpenRecent"))->actions().first()->trigger();
+    QCOMPARE(entries(), QStringList({"A"})); // into the empty window, as any opened file
+    QCOMPARE(m_app->frontmostWindow1()->fontFile(), m_dir.filePath(QStringLiteral("A.otf")));
+}
+
+void Test_menus::clearMenuForgetsEverything()
+{
+    m_app->openDocument(font(QStringLiteral("A.otf")));
+    QCOMPARE(recentMenu().size(), 3);
+    item("FileOpenRecentClear")->trigger();
+    QVERIFY(RecentFiles().files().isEmpty());
+    QCOMPARE(recentMenu(), QStringList({"Clear Menu (off)"}));
 }
 
 QTEST_MAIN(Test_menus)

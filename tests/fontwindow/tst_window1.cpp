@@ -45,6 +45,7 @@ private slots:
     void drops_data();
     void drops();
     void dropEventFromTheFileManager();
+    void buttonsNeedAFont();
     void missingFontFile();
     void japaneseCheckBox();
     void openDocumentFilters_data();
@@ -248,9 +249,9 @@ void Test_window1::drops()
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(popupRows(w), rows);
     QCOMPARE(w->popupTop(), rows.isEmpty() ? -100 : 38);
-    QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled(),
-             rows.isEmpty());
     QCOMPARE(w->hasFontFile(), label != QLatin1String("Drop Font File"));
+    QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled(),
+             w->hasFontFile() && rows.isEmpty());
     QVERIFY(m_dialogs->alerts.isEmpty());
 }
 
@@ -356,6 +357,27 @@ void Test_window1::windowsStayAliveWhileAToolRuns()
     QCOMPARE(w->windowTitle(), QStringLiteral("Slow"));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_app->frontmostDocumentWindow()->windowTitle(), QStringLiteral("[head] Slow"));
+}
+
+void Test_window1::buttonsNeedAFont()
+{
+    auto enabledButtons = [](Window1 *w) {
+        QStringList names;
+        for (QPushButton *button : w->findChildren<QPushButton *>()) {
+            if (button->isEnabled())
+                names << button->text();
+        }
+        return names;
+    };
+    Window1 *w = m_app->createNewWindow();
+    QCOMPARE(enabledButtons(w), QStringList());
+    QVERIFY(w->findChild<QCheckBox *>()->isEnabled());
+    w->setFontFile(font(QStringLiteral("A.otf")));
+    QCOMPARE(enabledButtons(w).size(), 18); // 13 reports, cmap, 4 proofs
+    for (const char *caption : {"head", "cmap", "All Glyphs", "VORG"})
+        QVERIFY(enabledButtons(w).contains(QLatin1String(caption)));
+    w->DropObject({QUrl::fromLocalFile(font(QStringLiteral("notes.txt")))});
+    QCOMPARE(enabledButtons(w), QStringList());
 }
 
 QTEST_MAIN(Test_window1)

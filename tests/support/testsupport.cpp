@@ -6,6 +6,26 @@
 #include <QFile>
 #include <QTextStream>
 
+namespace {
+// Set before any test runs: settings written by the program under test go to a temporary
+// folder that lives as long as the test program.
+struct TemporaryConfig {
+    TemporaryConfig() { qputenv("XDG_CONFIG_HOME", dir.path().toUtf8()); }
+    QTemporaryDir dir;
+};
+TemporaryConfig &temporaryConfig()
+{
+    static TemporaryConfig config;
+    return config;
+}
+[[maybe_unused]] const bool configIsTemporary = !temporaryConfig().dir.path().isEmpty();
+} // namespace
+
+QString configFolder()
+{
+    return temporaryConfig().dir.path();
+}
+
 RecordingDialogs::RecordingDialogs()
 {
     General::setDialogs(this);
@@ -40,6 +60,12 @@ QString RecordingDialogs::savePanel(const QString &suggestedName)
 {
     suggestedNames.append(suggestedName);
     return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+QStringList RecordingDialogs::openPanel(const QString &folder)
+{
+    openFolders.append(folder);
+    return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
 }
 
 FakeTools::FakeTools()

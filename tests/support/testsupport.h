@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Records every alert as "message|explanation|button" and answers save panels from a queue.
+// Records every alert as "message|explanation|button" and answers save and open panels from
+// queues.
 class RecordingDialogs : public Dialogs
 {
 public:
@@ -16,6 +17,7 @@ public:
     void alert(const QString &message, const QString &explanation, const QString &button) override;
     void message(const QString &text) override;
     QString savePanel(const QString &suggestedName) override;
+    QStringList openPanel(const QString &folder) override;
     void about(const QString &title, const QString &text) override { abouts << title + QLatin1Char('|') + text; }
     void quit() override { ++quits; }
     bool askSearch(QString &text, bool &pattern) override;
@@ -26,6 +28,8 @@ public:
     QStringList suggestedNames;
     QStringList answers; // paths the save panel returns in turn; empty: cancel
     QList<QPair<QString, bool>> searches; // answers to the search question: text and pattern
+    QStringList openFolders; // the folders open panels started in
+    QList<QStringList> openAnswers; // what open panels return in turn; none left: cancel
     int quits = 0;
 };
 
@@ -58,6 +62,10 @@ struct RealTools {
     ~RealTools();
     bool found = false;
 };
+
+// The folder that stands for the user's configuration folder in every test (the program's
+// settings land there, never in the real one).
+QString configFolder();
 
 // The resources folder of the real tools (links to Debian's afdko-bin).
 QString realToolsFolder();

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The fonts opened last, newest first, kept in the program's settings (the only thing it
+// stores between runs). Every call reads or writes the settings afresh, so that several
+// windows and a second start see the same list.
+class RecentFiles
+{
+public:
+    static constexpr int kLimit = 10;
+
+    // Every remembered file, newest first, whether or not it still exists.
+    QStringList files() const;
+    // The remembered files that exist now, newest first: what the Open Recent menu lists.
+    QStringList existing() const;
+    // Puts `path` (made absolute) first, drops an older entry of the same file and keeps kLimit.
+    void add(const QString &path);
+    // Forgets every entry.
+    void clear();
+
+    // Where Open… starts: the folder of the newest remembered file whose folder still exists,
+    // else `fontsFolder` if it exists, else `home`.
+    static QString startFolder(const QStringList &recent, const QString &fontsFolder,
+                               const QString &home);
+    // The menu texts for `paths`: the file name, followed by its folder where two entries
+    // share a name. "&" is doubled so that it shows instead of marking a mnemonic.
+    static QStringList menuTexts(const QStringList &paths);
+};
