@@ -118,6 +118,8 @@
     <message>
         <source>Localized.Previous_Difference</source>
         <translation>前の差分</translation>
+    </message>
+    <message>
         <source>Localized.Font_Files</source>
         <translation>フォントファイル</translation>
     </message>
