@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libqt6svg6 libgl-dev
+  qt6-translations-l10n
   afdko-bin ghostscript poppler-utils
   libdtl-dev patch
   fonts-dejavu-core fonts-cantarell fonts-wqy-microhei fonts-noto-cjk
