@@ -2,6 +2,7 @@
 #include "base/texts.h"
 #include "fontwindow/layout.h"
 #include "fontwindow/window1.h"
+#include "output/windowres.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -65,6 +67,7 @@ private slots:
     void openDocumentFilters_data();
     void openDocumentFilters();
     void windowsStayAliveWhileAToolRuns();
+    void closingTheLastWindowEndsTheProgram();
 
 private:
     QString font(const QString &name);
@@ -648,6 +651,21 @@ void Test_window1::windowsStayAliveWhileAToolRuns()
     QCOMPARE(w->windowTitle(), QStringLiteral("Slow"));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_app->frontmostDocumentWindow()->windowTitle(), QStringLiteral("[head] Slow"));
+}
+
+void Test_window1::closingTheLastWindowEndsTheProgram()
+{
+    // Without a window there is no menu bar to quit from: the last window closed ends the run.
+    Window1 *empty = m_app->createNewWindow();
+    Window1 *shown = m_app->createNewWindow(font(QStringLiteral("Kept.otf")));
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("[head] Kept"));
+    QStringList steps;
+    QTimer::singleShot(0, [&] { steps << "font window"; empty->close(); });
+    QTimer::singleShot(50, [&] { steps << "result window"; result->close(); });
+    QTimer::singleShot(100, [&] { steps << "last window"; shown->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(steps, QStringList({"font window", "result window", "last window"}));
 }
 
 QTEST_MAIN(Test_window1)
