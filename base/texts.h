@@ -82,6 +82,8 @@ const QVector<Entry> &all();
     X(LocalizedMenu, kFileClose, "Close")                                                       \
     X(LocalizedMenu, kShowInFinder, "Show in File Manager")                                     \
     X(LocalizedMenu, kEdit, "Edit")                                                             \
+    X(LocalizedMenu, kUndo, "&Undo")                                                            \
+    X(LocalizedMenu, kRedo, "Redo")                                                             \
     X(LocalizedMenu, kCut, "Cut")                                                               \
     X(LocalizedMenu, kCopy, "Copy")                                                             \
     X(LocalizedMenu, kPaste, "Paste")                                                           \

@@ -198,6 +198,14 @@
         <translation>編集</translation>
     </message>
     <message>
+        <source>LocalizedMenu.kUndo</source>
+        <translation>取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kRedo</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kCut</source>
         <translation>カット</translation>
     </message>
