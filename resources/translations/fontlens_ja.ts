@@ -106,6 +106,8 @@
     <message>
         <source>Localized.Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
         <source>Localized.Tool_missing_install_afdko_bin</source>
         <translation>%1 がありません。Debian の afdko-bin パッケージに含まれています（sudo apt install afdko-bin）。</translation>
     </message>
