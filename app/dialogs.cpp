@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "base/texts.h"
+#include "fontwindow/window1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,11 +38,23 @@ QString WidgetDialogs::savePanel(const QString &suggestedName)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(saveFolder());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_lastSaveFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+QString WidgetDialogs::saveFolder() const
+{
+    if (!m_lastSaveFolder.isEmpty())
+        return m_lastSaveFolder;
+    const Window1 *front = App::instance() ? App::instance()->frontmostWindow1() : nullptr;
+    if (front && front->hasFontFile())
+        return QFileInfo(front->fontFile()).absolutePath();
+    return QDir::homePath();
 }
 
 bool WidgetDialogs::askSearch(QString &text, bool &pattern)

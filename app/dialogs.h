@@ -13,4 +13,11 @@ public:
     bool askSearch(QString &text, bool &pattern) override;
     void activate() override;
     void quit() override;
+
+    // Where the save panel opens: the folder last saved to in this run, else the folder of the
+    // frontmost font window's font, else the home folder (never the working folder).
+    QString saveFolder() const;
+
+private:
+    QString m_lastSaveFolder;
 };

@@ -40,6 +40,10 @@ int main(int argc, char *argv[])
     QTranslator translator;
     if (Texts::loadTranslation(translator))
         QApplication::installTranslator(&translator);
+    // Qt's own dialogs and buttons (the save panel, for one) in the same language.
+    QTranslator qtTranslator;
+    if (Texts::loadQtTranslation(qtTranslator))
+        QApplication::installTranslator(&qtTranslator);
 
     WidgetDialogs dialogs;
     General::setDialogs(&dialogs);

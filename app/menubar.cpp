@@ -1,5 +1,6 @@
 #include "app/menubar.h"
 
+#include "base/general.h"
 #include "base/texts.h"
 
 #include <QAction>
@@ -21,10 +22,10 @@ const QVector<MainMenuBar::Row> &MainMenuBar::table()
         {"FileMenu", "UntitledSeparator1", nullptr, "-", nullptr, nullptr, 0},
         {"FileMenu", "FileShowInFinder", kShowInFinder, nullptr, "Ctrl+R", nullptr, 0},
         {"FileMenu", "AppAbout", nullptr, "About", nullptr, nullptr, 0},
-        {"FileMenu", "FileQuit", nullptr, "Quit", "Ctrl+Q", nullptr, 0},
+        {"FileMenu", "FileQuit", General::kQuit, nullptr, "Ctrl+Q", nullptr, 0},
         {"EditMenu", "EditMenu", kEdit, nullptr, nullptr, nullptr, 0},
-        {"EditMenu", "EditUndo", nullptr, "&Undo", "Ctrl+Z", nullptr, 0},
-        {"EditMenu", "EditRedo", nullptr, "Redo", "Ctrl+Shift+Z", nullptr, 0},
+        {"EditMenu", "EditUndo", kUndo, nullptr, "Ctrl+Z", nullptr, 0},
+        {"EditMenu", "EditRedo", kRedo, nullptr, "Ctrl+Shift+Z", nullptr, 0},
         {"EditMenu", "EditSeparator1", nullptr, "-", nullptr, nullptr, 0},
         {"EditMenu", "EditCut", kCut, nullptr, "Ctrl+X", nullptr, 0},
         {"EditMenu", "EditCopy", kCopy, nullptr, "Ctrl+C", nullptr, 0},

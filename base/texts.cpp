@@ -1,6 +1,7 @@
 #include "base/texts.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace Texts {
@@ -24,6 +25,12 @@ bool loadTranslation(QTranslator &translator, const QLocale &locale)
 {
     return translator.load(locale, QStringLiteral("fontlens"), QStringLiteral("_"),
                            QStringLiteral(":/i18n"));
+}
+
+bool loadQtTranslation(QTranslator &translator, const QLocale &locale)
+{
+    return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 const QVector<Entry> &all()

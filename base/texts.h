@@ -18,6 +18,9 @@ bool isJapanese();
 // Loads the table for the user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) into
 // `translator`; false when there is none, and the English texts serve.
 bool loadTranslation(QTranslator &translator, const QLocale &locale = QLocale());
+// Loads Qt's own table (qtbase) for the same language from Qt's translations folder; false
+// when there is none.
+bool loadQtTranslation(QTranslator &translator, const QLocale &locale = QLocale());
 
 struct Entry {
     const char *key;
@@ -60,6 +63,21 @@ const QVector<Entry> &all();
     X(Localized, Previous_Difference, "Previous Difference")                                    \
     X(Localized, Font_Files, "Font Files")                                                      \
     X(Localized, All_Files, "All Files")                                                        \
+    X(Localized, Tool_missing_install_afdko_bin,                                                \
+      "%1 is missing. It comes with Debian's afdko-bin package (sudo apt install afdko-bin).")  \
+    X(Localized, Meta, "Meta")                                                                  \
+    X(Localized, Horizontal, "Horizontal")                                                      \
+    X(Localized, Vertical, "Vertical")                                                          \
+    X(Localized, Other, "Other")                                                                \
+    X(Localized, Proof, "Proof")                                                                \
+    X(Localized, All_Glyphs, "All Glyphs")                                                      \
+    X(Localized, cmap_list, "cmap list")                                                        \
+    X(Localized, Get_Selection, "Get Selection")                                                \
+    X(Localized, Close, "Close")                                                                \
+    X(Localized, Done, "Done")                                                                  \
+    X(Localized, Not_found, "Not found")                                                        \
+    X(Localized, Previous_match, "Previous (Shift+Enter)")                                      \
+    X(Localized, Next_match, "Next (Enter)")                                                    \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kOpen, "Open…")                                                            \
@@ -67,8 +85,10 @@ const QVector<Entry> &all();
     X(LocalizedMenu, kClearMenu, "Clear Menu")                                                  \
     X(LocalizedMenu, kSave, "Save")                                                             \
     X(LocalizedMenu, kFileClose, "Close")                                                       \
-    X(LocalizedMenu, kShowInFinder, "Show in Finder")                                           \
+    X(LocalizedMenu, kShowInFinder, "Show in File Manager")                                     \
     X(LocalizedMenu, kEdit, "Edit")                                                             \
+    X(LocalizedMenu, kUndo, "&Undo")                                                            \
+    X(LocalizedMenu, kRedo, "Redo")                                                             \
     X(LocalizedMenu, kCut, "Cut")                                                               \
     X(LocalizedMenu, kCopy, "Copy")                                                             \
     X(LocalizedMenu, kPaste, "Paste")                                                           \

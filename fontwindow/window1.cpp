@@ -87,6 +87,7 @@ void Window1::Initialize()
     m_label->setWordWrap(false);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setGeometry(20, 14, 357, 46);
+    m_label->setToolTip(QString());
     m_popup->move(m_popup->x(), kParked);
     m_popup->setFocusPolicy(Qt::NoFocus);
     m_popup->clear();
@@ -99,8 +100,8 @@ void Window1::SetState()
     enableButtons(centralWidget(), true);
     App::instance()->noteOpened(m_fontFile);
     const QFileInfo info(m_fontFile);
-    m_label->setText(info.fileName());
     m_label->setGeometry(72, 14, 305, 46);
+    showName(info.fileName());
     m_canvas->setPixmap(Icon::Get(m_fontFile, kIconSize).pixmap(QSize(kIconSize, kIconSize),
                                                                 devicePixelRatio()));
     QStringList pieces = info.fileName().split(QLatin1Char('.'));
@@ -121,6 +122,15 @@ void Window1::SetState()
     m_popup->setFocusPolicy(Qt::StrongFocus);
     m_popup->setCurrentIndex(0);
     m_allGlyphs->setEnabled(false);
+}
+
+void Window1::showName(const QString &name)
+{
+    // One line in every state: in a collection the popup covers the label's lower half.
+    const QString shown = m_label->fontMetrics().elidedText(name, Qt::ElideRight,
+                                                            m_label->contentsRect().width());
+    m_label->setText(shown);
+    m_label->setToolTip(shown == name ? QString() : name);
 }
 
 bool Window1::IsNotFontExists()
@@ -348,14 +358,14 @@ void Window1::buildControls(QWidget *content)
         if (c.page > 0)
             m_pageControls.append({w, c.page});
     }
-    // Japanese needs a wider caption; the right edge stays where it was.
-    if (Texts::isJapanese())
-        m_toPdf->setGeometry(205, 149, 180, 20);
+    // The caption gets the room it needs in the user's language and desktop font.
+    m_toPdf->setGeometry(Layout::checkBoxGeometry(m_toPdf->sizeHint()));
     m_allGlyphs = content->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"));
     // Below the tab panel, where the design leaves a strip free.
     m_notice = new ProofNotice(content);
     m_notice->setGeometry(20, 185, 357, 20);
-    orderTabs(content);
+    orderTabs();
+    addPageShortcuts();
     connect(m_tabs, &QTabWidget::currentChanged, this, &Window1::showPage);
     showPage(0);
 }
@@ -372,7 +382,7 @@ QWidget *Window1::createControl(const Layout::Control &c, QWidget *content)
     case Kind::Label: {
         m_label = new QLabel(content);
         QFont font = m_label->font();
-        font.setPointSize(15);
+        font.setPixelSize(15); // logical pixels, whatever the scale factor
         m_label->setFont(font);
         return m_label;
     }
@@ -381,14 +391,14 @@ QWidget *Window1::createControl(const Layout::Control &c, QWidget *content)
         auto *style = new CentredTabsStyle;
         style->setParent(m_tabs);
         m_tabs->setStyle(style);
-        for (const char *page : Layout::pages())
-            m_tabs->addTab(new QWidget, QString::fromLatin1(page));
+        for (const QString &page : Layout::pages())
+            m_tabs->addTab(new QWidget, page);
         return m_tabs;
     }
     case Kind::Button:
-        return new QPushButton(QString::fromLatin1(c.caption), content);
+        return new QPushButton(c.localized ? c.localized() : QString::fromLatin1(c.caption), content);
     case Kind::CheckBox:
-        m_toPdf = new QCheckBox(Localized::Convert_PS_file_to_PDF(), content);
+        m_toPdf = new QCheckBox(c.localized(), content);
         m_toPdf->setFont(smallFont(m_toPdf->font()));
         m_toPdf->setChecked(true);
         return m_toPdf;
@@ -400,23 +410,51 @@ QWidget *Window1::createControl(const Layout::Control &c, QWidget *content)
     return nullptr;
 }
 
-// The tab panel first, then each page's controls in their designed order, the popup last.
-void Window1::orderTabs(QWidget *content)
+// Tab moves in reading order, worked out from where the controls stand: the member popup, the
+// tabs, then the shown page's controls row by row (hidden pages' controls are skipped).
+void Window1::orderTabs()
 {
-    QList<QPair<QWidget *, int>> ordered;
-    for (const Layout::Control &c : Layout::controls()) {
-        if (c.page > 0)
-            ordered.append({content->findChild<QWidget *>(QString::fromLatin1(c.name)),
-                            c.page * 100 + c.tabOrder});
+    QList<QWidget *> chain;
+    for (int page = 0; page <= Layout::pages().size(); ++page) {
+        QList<QWidget *> controls;
+        QVector<QRect> rects;
+        if (page == 0) {
+            controls = {m_popup, m_tabs};
+        } else {
+            for (const auto &control : qAsConst(m_pageControls)) {
+                if (control.second == page)
+                    controls.append(control.first);
+            }
+        }
+        for (QWidget *control : qAsConst(controls))
+            rects.append(control->geometry());
+        for (int index : Layout::readingOrder(rects))
+            chain.append(controls.at(index));
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto &a, const auto &b) { return a.second < b.second; });
-    QWidget *previous = m_tabs;
-    for (const auto &entry : ordered) {
-        setTabOrder(previous, entry.first);
-        previous = entry.first;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+// Ctrl+Tab and Ctrl+Page Down go to the next page, Ctrl+Shift+Tab and Ctrl+Page Up to the
+// previous one, round the ends.
+void Window1::addPageShortcuts()
+{
+    const struct {
+        QKeySequence::StandardKey standard;
+        QKeySequence page;
+        int step;
+    } rows[] = {{QKeySequence::NextChild, QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                {QKeySequence::PreviousChild, QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &row : rows) {
+        auto *action = new QAction(this);
+        action->setShortcuts(QKeySequence::keyBindings(row.standard) << row.page);
+        const int step = row.step;
+        connect(action, &QAction::triggered, this, [this, step] {
+            const int count = m_tabs->count();
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+        });
+        addAction(action);
     }
-    setTabOrder(previous, m_popup);
 }
 
 void Window1::showPage(int index)

@@ -61,7 +61,9 @@ protected:
 private:
     void buildControls(QWidget *content);
     QWidget *createControl(const Layout::Control &control, QWidget *content);
-    void orderTabs(QWidget *content);
+    void orderTabs();
+    void addPageShortcuts();
+    void showName(const QString &name);
     void connectButtons();
     void showPage(int index);
     void runReport(const ReportRow &row);

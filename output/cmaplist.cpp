@@ -1,11 +1,14 @@
 #include "output/cmaplist.h"
 
 #include "app/app.h"
+#include "base/texts.h"
 #include "fontwindow/window1.h"
 #include "output/listbox.h"
 #include "tools/afdko.h"
 #include "tools/cmap.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -21,7 +24,9 @@ CmapListWindow *CmapListWindow::openFor(Window1 *window)
     if (!shared)
         shared = new CmapListWindow(window);
     shared->MakeList();
+    shared->placeOnFontWindow();
     shared->open();
+    shared->placeOnFontWindow(); // again, once the window system has mapped it
     return shared;
 }
 
@@ -31,12 +36,14 @@ CmapListWindow *CmapListWindow::current()
 }
 
 CmapListWindow::CmapListWindow(Window1 *window)
-    : QDialog(window, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), w(window), m_list(new myListBox(this)),
-      m_get(new QPushButton(QStringLiteral("Get Selection"), this))
+    // A sheet: no frame of its own, so no close, minimize or maximize buttons in any window
+    // manager; it sits at the top of its font window and moves with it.
+    : QDialog(window, Qt::Sheet | Qt::FramelessWindowHint), w(window), m_list(new myListBox(this)),
+      m_get(new QPushButton(Localized::Get_Selection(), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("cmap list"));
+    setWindowTitle(Localized::cmap_list());
     setFixedSize(396, 210);
     m_list->setObjectName(QStringLiteral("Listbox1"));
     m_list->setGeometry(20, 14, 356, 144);
@@ -44,7 +51,7 @@ CmapListWindow::CmapListWindow(Window1 *window)
     m_get->setGeometry(262, 170, 114, 20);
     m_get->setDefault(true);
     m_get->setEnabled(false);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(Localized::Close(), this);
     close->setObjectName(QStringLiteral("PushButton2"));
     close->setGeometry(170, 170, 80, 20);
     setTabOrder(m_list, close);
@@ -53,6 +60,32 @@ CmapListWindow::CmapListWindow(Window1 *window)
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CmapListWindow::Listbox1_DoubleClick);
     connect(m_get, &QPushButton::clicked, this, &CmapListWindow::PushButton1_Action);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    window->installEventFilter(this);
+}
+
+void CmapListWindow::placeOnFontWindow()
+{
+    if (!w)
+        return;
+    const QWidget *content = w->centralWidget();
+    const QPoint top = content->mapToGlobal(QPoint(0, 0));
+    move(top.x() + (content->width() - width()) / 2, top.y());
+}
+
+bool CmapListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == w && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeOnFontWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CmapListWindow::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // Without a frame the sheet needs an edge against the font window behind it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CmapListWindow::MakeList()

@@ -26,11 +26,17 @@ public:
     QPushButton *getSelection() const { return m_get; }
     Window1 *fontWindow() const { return w; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     explicit CmapListWindow(Window1 *window);
     void Listbox1_Change();
     void Listbox1_DoubleClick();
     void PushButton1_Action();
+    // At the top of the font window's content, centred on it.
+    void placeOnFontWindow();
 
     QPointer<Window1> w;
     myListBox *m_list;

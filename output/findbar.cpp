@@ -1,5 +1,7 @@
 #include "output/findbar.h"
 
+#include "base/texts.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,17 +15,17 @@ FindBar::FindBar(QPlainTextEdit *text, QWidget *parent)
 {
     setObjectName(QStringLiteral("FindBar"));
     m_field->setObjectName(QStringLiteral("FindField"));
-    m_field->setPlaceholderText(QStringLiteral("Find"));
+    m_field->setPlaceholderText(LocalizedMenu::kFind());
     m_field->setClearButtonEnabled(true);
     m_field->installEventFilter(this);
     auto *previous = new QToolButton(this);
     previous->setArrowType(Qt::UpArrow);
-    previous->setToolTip(QStringLiteral("Previous (Shift+Enter)"));
+    previous->setToolTip(Localized::Previous_match());
     auto *next = new QToolButton(this);
     next->setArrowType(Qt::DownArrow);
-    next->setToolTip(QStringLiteral("Next (Enter)"));
+    next->setToolTip(Localized::Next_match());
     auto *done = new QToolButton(this);
-    done->setText(QStringLiteral("Done"));
+    done->setText(Localized::Done());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->addWidget(m_field, 1);
@@ -75,7 +77,7 @@ bool FindBar::find(bool backward)
         found = m_text->document()->find(needle, from, flags);
     }
     if (found.isNull()) {
-        m_status->setText(QStringLiteral("Not found"));
+        m_status->setText(Localized::Not_found());
         return false;
     }
     m_text->setTextCursor(found);

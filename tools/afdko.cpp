@@ -30,6 +30,14 @@ QString rewritePrefix(const QString &command, const QString &word, const QString
     return rewritten.replace(rewritten.indexOf(word), word.size(),
                              Shell::shellPath(bin) + QLatin1Char(' '));
 }
+// Names the file that is missing (the link's target when the resources folder holds a link)
+// and the package that provides it.
+QString installHint(const QString &name)
+{
+    const QFileInfo entry(QDir(resourcesFolder()).filePath(name));
+    const QString path = entry.isSymLink() ? entry.symLinkTarget() : entry.absoluteFilePath();
+    return Localized::Tool_missing_install_afdko_bin().arg(QDir::toNativeSeparators(path));
+}
 } // namespace
 
 QString resourcesFolder()
@@ -52,14 +60,12 @@ bool Get()
     spot = locate(QStringLiteral("spot"));
     tx.clear();
     if (spot.isEmpty()) {
-        General::ShowAlertQuit(Localized::spot_not_found(),
-                               Localized::Please_download_this_app_again());
+        General::ShowAlertQuit(Localized::spot_not_found(), installHint(QStringLiteral("spot")));
         return false;
     }
     tx = locate(QStringLiteral("tx"));
     if (tx.isEmpty()) {
-        General::ShowAlertQuit(Localized::tx_not_found(),
-                               Localized::Please_download_this_app_again());
+        General::ShowAlertQuit(Localized::tx_not_found(), installHint(QStringLiteral("tx")));
         return false;
     }
     return true;

@@ -108,6 +108,62 @@
         <translation>キャンセル</translation>
     </message>
     <message>
+        <source>Localized.Tool_missing_install_afdko_bin</source>
+        <translation>%1 がありません。Debian の afdko-bin パッケージに含まれています（sudo apt install afdko-bin）。</translation>
+    </message>
+    <message>
+        <source>Localized.Meta</source>
+        <translation>メタ</translation>
+    </message>
+    <message>
+        <source>Localized.Horizontal</source>
+        <translation>横書き</translation>
+    </message>
+    <message>
+        <source>Localized.Vertical</source>
+        <translation>縦書き</translation>
+    </message>
+    <message>
+        <source>Localized.Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Localized.Proof</source>
+        <translation>プルーフ</translation>
+    </message>
+    <message>
+        <source>Localized.All_Glyphs</source>
+        <translation>全グリフ</translation>
+    </message>
+    <message>
+        <source>Localized.cmap_list</source>
+        <translation>cmap 一覧</translation>
+    </message>
+    <message>
+        <source>Localized.Get_Selection</source>
+        <translation>選択項目を表示</translation>
+    </message>
+    <message>
+        <source>Localized.Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Localized.Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Localized.Not_found</source>
+        <translation>見つかりません</translation>
+    </message>
+    <message>
+        <source>Localized.Previous_match</source>
+        <translation>前へ（Shift+Enter）</translation>
+    </message>
+    <message>
+        <source>Localized.Next_match</source>
+        <translation>次へ（Enter）</translation>
+    </message>
+    <message>
         <source>Localized.Differences</source>
         <translation>差分: %1</translation>
     </message>
@@ -162,6 +218,14 @@
     <message>
         <source>LocalizedMenu.kEdit</source>
         <translation>編集</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kUndo</source>
+        <translation>取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kRedo</source>
+        <translation>やり直す</translation>
     </message>
     <message>
         <source>LocalizedMenu.kCut</source>

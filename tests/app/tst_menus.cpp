@@ -134,7 +134,7 @@ void Test_menus::menuTable_data()
                                          "FileOpenRecent Open Recent ", "FileSave Save Ctrl+S",
                                          "FileClose Close Ctrl+W", "FileSeparator1 - ",
                                          "UntitledSeparator1 - ",
-                                         "FileShowInFinder Show in Finder Ctrl+R",
+                                         "FileShowInFinder Show in File Manager Ctrl+R",
                                          "AppAbout About tst_menus ", "FileQuit Quit Ctrl+Q"};
     QTest::newRow("Edit") << "EditMenu" << "Edit"
                           << QStringList{"EditUndo &Undo Ctrl+Z", "EditRedo Redo Ctrl+Shift+Z",

@@ -13,6 +13,7 @@ private slots:
     void japaneseTable();
     void tableWithoutLanguageKey();
     void tableWithAnotherCode();
+    void qtOwnTextsInJapanese();
 
 private:
     void install(const QString &qm);
@@ -71,6 +72,19 @@ void Test_texts::tableWithAnotherCode()
     QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("de"));
     QVERIFY(!Texts::isJapanese());
     QCoreApplication::removeTranslator(&m_translator);
+}
+
+void Test_texts::qtOwnTextsInJapanese()
+{
+    // Qt's own dialogs (the save panel, standard buttons) speak the user's language too: their
+    // table comes from Debian's qt6-translations-l10n.
+    QTranslator qt;
+    QVERIFY(Texts::loadQtTranslation(qt, QLocale(QLocale::Japanese, QLocale::Japan)));
+    QCOMPARE(qt.translate("QFileDialog", "Save As"), QStringLiteral("名前を付けて保存"));
+    QCOMPARE(qt.translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    // No table for a language nobody ships: English stays.
+    QTranslator none;
+    QVERIFY(!Texts::loadQtTranslation(none, QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
 }
 
 QTEST_MAIN(Test_texts)

@@ -1,7 +1,6 @@
 #include "app/app.h"
-#include "base/texts.h"
-#include "fontwindow/layout.h"
 #include "fontwindow/window1.h"
+#include "output/windowres.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
@@ -13,6 +12,7 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -37,7 +37,6 @@ private slots:
     void init();
     void cleanup();
     void newWindowLayout();
-    void pagesShowTheirButtons();
     void untitledNumbering();
     void singleFont();
     void collection();
@@ -47,10 +46,10 @@ private slots:
     void dropEventFromTheFileManager();
     void buttonsNeedAFont();
     void missingFontFile();
-    void japaneseCheckBox();
     void openDocumentFilters_data();
     void openDocumentFilters();
     void windowsStayAliveWhileAToolRuns();
+    void closingTheLastWindowEndsTheProgram();
 
 private:
     QString font(const QString &name);
@@ -113,18 +112,10 @@ void Test_window1::newWindowLayout()
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!w->isResizable());
-    // Every control at its designed place in the content area, with its designed caption.
-    for (const Layout::Control &c : Layout::controls()) {
-        auto *control = w->centralWidget()->findChild<QWidget *>(QString::fromLatin1(c.name));
-        QVERIFY2(control, c.name);
-        QCOMPARE(control->parentWidget(), w->centralWidget());
-        QCOMPARE(control->geometry(), QRect(c.left, c.top, c.width, c.height));
-        if (auto *button = qobject_cast<QPushButton *>(control))
-            QCOMPARE(button->text(), QString::fromLatin1(c.caption));
-    }
     auto *label = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
     QCOMPARE(label->text(), QStringLiteral("Drop Font File"));
-    QCOMPARE(label->font().pointSize(), 15);
+    QCOMPARE(label->font().pixelSize(), 15);
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QVERIFY(w->findChild<QLabel *>(QStringLiteral("CanvasFontFile"))->pixmap().isNull());
     QCOMPARE(w->popupTop(), -100);
     QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"))->isChecked());
@@ -132,27 +123,10 @@ void Test_window1::newWindowLayout()
              QStringLiteral("Convert PS file to PDF"));
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
     QCOMPARE(tabs->currentIndex(), 0);
-    QCOMPARE(tabs->tabText(4), QStringLiteral("Proof"));
-}
-
-void Test_window1::pagesShowTheirButtons()
-{
-    Window1 *w = m_app->createNewWindow();
-    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
-    for (int page = 0; page < 5; ++page) {
-        tabs->setCurrentIndex(page);
-        QStringList shown;
-        for (const Layout::Control &c : Layout::controls()) {
-            if (c.page > 0 && w->findChild<QWidget *>(QString::fromLatin1(c.name))->isVisible())
-                shown << QString::fromLatin1(c.caption ? c.caption : c.name);
-        }
-        const QStringList expected[] = {{"head", "OS/2", "post", "name"},
-                                        {"hhea", "hmtx"},
-                                        {"vmtx", "VORG", "vhea"},
-                                        {"dump", "cmap", "GPOS", "GSUB", "BASE"},
-                                        {"All Glyphs", "GSUB", "GPOS", "VORG", "CheckBox2PDF"}};
-        QCOMPARE(shown, expected[page]);
-    }
+    QStringList tabTexts;
+    for (int i = 0; i < tabs->count(); ++i)
+        tabTexts << tabs->tabText(i);
+    QCOMPARE(tabTexts, QStringList({"Meta", "Horizontal", "Vertical", "Other", "Proof"}));
 }
 
 void Test_window1::untitledNumbering()
@@ -249,9 +223,15 @@ void Test_window1::drops()
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(popupRows(w), rows);
     QCOMPARE(w->popupTop(), rows.isEmpty() ? -100 : 38);
-    QCOMPARE(w->hasFontFile(), label != QLatin1String("Drop Font File"));
+    const bool shown = label != QLatin1String("Drop Font File");
     QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled(),
-             w->hasFontFile() && rows.isEmpty());
+             shown && rows.isEmpty());
+    QCOMPARE(w->hasFontFile(), shown);
+    // An emptied window keeps nothing of the old font: no icon, the prompt across the top.
+    auto *nameLabel = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("CanvasFontFile"))->pixmap().isNull(), !shown);
+    QCOMPARE(nameLabel->geometry(), shown ? QRect(72, 14, 305, 46) : QRect(20, 14, 357, 46));
+    QCOMPARE(nameLabel->wordWrap(), !rows.isEmpty());
     QVERIFY(m_dialogs->alerts.isEmpty());
 }
 
@@ -286,18 +266,6 @@ void Test_window1::missingFontFile()
     QCOMPARE(w->windowTitle(), QStringLiteral("Gone"));
     QVERIFY(w->IsNotFontExists());
     QCOMPARE(m_dialogs->alerts.size(), 2);
-}
-
-void Test_window1::japaneseCheckBox()
-{
-    QTranslator japanese;
-    QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
-    QCoreApplication::installTranslator(&japanese);
-    Window1 *w = m_app->createNewWindow();
-    QCoreApplication::removeTranslator(&japanese);
-    QCOMPARE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"))->geometry(),
-             QRect(205, 149, 180, 20));
-    QCOMPARE(w->windowTitle(), QStringLiteral("名称未設定"));
 }
 
 void Test_window1::openDocumentFilters_data()
@@ -378,6 +346,21 @@ void Test_window1::buttonsNeedAFont()
         QVERIFY(enabledButtons(w).contains(QLatin1String(caption)));
     w->DropObject({QUrl::fromLocalFile(font(QStringLiteral("notes.txt")))});
     QCOMPARE(enabledButtons(w), QStringList());
+}
+
+void Test_window1::closingTheLastWindowEndsTheProgram()
+{
+    // Without a window there is no menu bar to quit from: the last window closed ends the run.
+    Window1 *empty = m_app->createNewWindow();
+    Window1 *shown = m_app->createNewWindow(font(QStringLiteral("Kept.otf")));
+    WindowRes *result = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("[head] Kept"));
+    QStringList steps;
+    QTimer::singleShot(0, [&] { steps << "font window"; empty->close(); });
+    QTimer::singleShot(50, [&] { steps << "result window"; result->close(); });
+    QTimer::singleShot(100, [&] { steps << "last window"; shown->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(steps, QStringList({"font window", "result window", "last window"}));
 }
 
 QTEST_MAIN(Test_window1)

@@ -89,8 +89,12 @@ private slots:
     void getSelectionFollowsTheSelection();
     void doubleClickShowsTheRow();
     void getSelectionShowsTheRowAndCloses();
+    void returnGetsTheSelection();
     void closes_data();
     void closes();
+    void designedLayout_data();
+    void designedLayout();
+    void sheetOnItsFontWindow();
     void failingListRun();
     void memberForm();
     void movesToAnotherFontWindow();
@@ -256,6 +260,95 @@ void Test_cmaplist::getSelectionShowsTheRowAndCloses()
     flushDeletes();
     QVERIFY(browser.isNull());
     QVERIFY(!CmapListWindow::current());
+}
+
+void Test_cmaplist::returnGetsTheSelection()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
+    Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
+    QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    QVERIFY(browser->getSelection()->isDefault());
+    // Return without a selection does nothing: the default button is disabled.
+    QTest::keyClick(browser->list(), Qt::Key_Return);
+    QVERIFY(browser);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(resultWindows().size(), 0);
+
+    QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 1));
+    QTest::keyClick(browser->list(), Qt::Key_Return);
+
+    QCOMPARE(tools.recordedArguments(),
+             (QStringList{"-t", "cmap=7", "-C1", m_fonts.filePath("Sample.otf")}));
+    QCOMPARE(resultWindows().size(), 1);
+    flushDeletes();
+    QVERIFY(browser.isNull());
+}
+
+void Test_cmaplist::designedLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("list") << "Listbox1" << QRect(20, 14, 356, 144) << "";
+    QTest::newRow("Get Selection") << "PushButton1" << QRect(262, 170, 114, 20) << "Get Selection";
+    QTest::newRow("Close") << "PushButton2" << QRect(170, 170, 80, 20) << "Close";
+}
+
+void Test_cmaplist::designedLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
+    CmapListWindow *browser = CmapListWindow::openFor(fontWindow(QStringLiteral("Sample.otf")));
+    auto *control = browser->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), caption);
+}
+
+void Test_cmaplist::sheetOnItsFontWindow()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
+    Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
+    window->move(140, 90);
+    CmapListWindow *browser = CmapListWindow::openFor(window);
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+
+    // No title bar of its own, so no close, minimize or maximize buttons in any window manager.
+    const Qt::WindowFlags flags = browser->windowFlags();
+    QVERIFY(flags & Qt::FramelessWindowHint);
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                       | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(browser->windowModality(), Qt::WindowModal);
+    QCOMPARE(browser->parentWidget(), window);
+
+    // At the top of the font window's content, centred on it, and with it wherever it goes.
+    auto sheetPlace = [window] {
+        const QWidget *content = window->centralWidget();
+        return content->mapToGlobal(QPoint((content->width() - 396) / 2, 0));
+    };
+    QCOMPARE(browser->pos(), sheetPlace());
+    window->move(window->x() + 57, window->y() + 31);
+    QTRY_COMPARE(browser->pos(), sheetPlace());
+    // Tab goes the way the controls stand: the list, "Close", "Get Selection", the list.
+    QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 0));
+    browser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    browser->list()->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, QStringList({"Listbox1", "PushButton2", "PushButton1", "Listbox1"}));
 }
 
 void Test_cmaplist::closes_data()

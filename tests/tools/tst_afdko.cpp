@@ -66,18 +66,21 @@ void Test_afdko::get_data()
     QTest::addColumn<Presence>("tx");
     QTest::addColumn<QString>("alert"); // empty: none, and Get succeeds
 
-    const QString again = QStringLiteral("|Please download this app again.|Quit");
+    // The explanation names the missing file ({tools}: the resources folder, {elsewhere}: where
+    // a dangling link points) and the package that provides it.
+    const QString install = QStringLiteral(
+        " is missing. It comes with Debian's afdko-bin package (sudo apt install afdko-bin).|Quit");
     QTest::newRow("both present") << Presence::Script << Presence::Script << QString();
     QTest::newRow("spot missing") << Presence::Missing << Presence::Script
-                                  << QStringLiteral("spot not found.") + again;
+                                  << "spot not found.|{tools}/spot" + install;
     QTest::newRow("tx missing") << Presence::Script << Presence::Missing
-                                << QStringLiteral("tx not found.") + again;
+                                << "tx not found.|{tools}/tx" + install;
     QTest::newRow("both missing") << Presence::Missing << Presence::Missing
-                                  << QStringLiteral("spot not found.") + again;
+                                  << "spot not found.|{tools}/spot" + install;
     QTest::newRow("spot dangling link") << Presence::DanglingLink << Presence::Script
-                                        << QStringLiteral("spot not found.") + again;
+                                        << "spot not found.|{elsewhere}/gone-spot" + install;
     QTest::newRow("tx dangling link") << Presence::Script << Presence::DanglingLink
-                                      << QStringLiteral("tx not found.") + again;
+                                      << "tx not found.|{elsewhere}/gone-tx" + install;
 }
 
 void Test_afdko::get()
@@ -90,6 +93,8 @@ void Test_afdko::get()
     QTemporaryDir elsewhere;
     provide(tools, QStringLiteral("spot"), spot, elsewhere.path());
     provide(tools, QStringLiteral("tx"), tx, elsewhere.path());
+    alert.replace(QLatin1String("{tools}"), tools.path());
+    alert.replace(QLatin1String("{elsewhere}"), elsewhere.path());
 
     const bool found = AFDKO::Get();
 

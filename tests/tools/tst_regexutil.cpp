@@ -13,6 +13,10 @@ private slots:
     void replace();
     void matchStr_data();
     void matchStr();
+    void startAndCase_data();
+    void startAndCase();
+    void replaceFromStartAndCase_data();
+    void replaceFromStartAndCase();
     void bareMetacharactersRefused_data();
     void bareMetacharactersRefused();
     void invalidPatternAlerts();
@@ -80,6 +84,74 @@ void Test_regexutil::matchStr()
     QCOMPARE(RegExUtil::MachStr(source, pattern), text);
     QVERIFY(dialogs.alerts.isEmpty());
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+void Test_regexutil::startAndCase_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QString>("text"); // empty: no match
+
+    QTest::newRow("search starts at start") << "ab1cd2" << "\\d" << 3 << true << "2";
+    QTest::newRow("a match before start is not seen") << "ab1cd" << "\\d" << 3 << true << "";
+    QTest::newRow("match right at start") << "ab1cd2" << "\\d" << 2 << true << "1";
+    QTest::newRow("start counts characters, not bytes") << "\u00e9\u00e91x2" << "\\d" << 3 << true << "2";
+    QTest::newRow("^ is the text's start, not start's") << "xspot -t" << "^spot " << 1 << true << "";
+    QTest::newRow("look-behind sees text before start") << "[0]=7" << "(?<=\\d]=).+" << 4 << true << "7";
+    QTest::newRow("case sensitive") << "SPOT spot" << "spot" << 0 << true << "spot";
+    QTest::newRow("case insensitive") << "SPOT spot" << "spot" << 0 << false << "SPOT";
+    QTest::newRow("case insensitive, no match") << "SPOT" << "spots" << 0 << false << "";
+    QTest::newRow("$ at the end only") << "a.ps.txt" << "\\.ps$" << 0 << true << "";
+    QTest::newRow("$ at the end") << "a.txt.ps" << "\\.ps$" << 0 << true << ".ps";
+}
+
+void Test_regexutil::startAndCase()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(int, start);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QString, text);
+    RecordingDialogs dialogs;
+
+    QCOMPARE(RegExUtil::Mach(source, pattern, start, caseSensitive), !text.isEmpty());
+    QCOMPARE(RegExUtil::MachStr(source, pattern, start, caseSensitive), text);
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+void Test_regexutil::replaceFromStartAndCase_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("first match at or after start") << "a1b2c3" << "\\d" << "#" << 2 << true << "a1b#c3";
+    QTest::newRow("nothing after start") << "a1b" << "\\d" << "#" << 2 << true << "a1b";
+    QTest::newRow("case insensitive") << "Head head" << "head" << "x" << 0 << false << "x head";
+    QTest::newRow("case sensitive") << "Head head" << "head" << "x" << 0 << true << "Head x";
+    QTest::newRow("two groups") << "key=value" << "(\\w+)=(\\w+)" << "\\2:\\1" << 0 << true
+                                << "value:key";
+    QTest::newRow("group from start on") << "<a><b>" << "<(.+?)>" << "[\\1]" << 3 << true
+                                         << "<a>[b]";
+}
+
+void Test_regexutil::replaceFromStartAndCase()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(int, start);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QString, expected);
+    RecordingDialogs dialogs;
+
+    QCOMPARE(RegExUtil::Replace(source, pattern, replacement, start, caseSensitive), expected);
+    QVERIFY(dialogs.alerts.isEmpty());
 }
 
 void Test_regexutil::bareMetacharactersRefused_data()

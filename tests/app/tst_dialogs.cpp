@@ -1,0 +1,105 @@
+// The desktop's save panel: the folder it opens in, and how that follows the user's saves.
+#include "app/app.h"
+#include "app/dialogs.h"
+#include "fontwindow/window1.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QtTest>
+
+class Test_dialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void savePanelFolder();
+
+private:
+    QString font(const QString &folder, const QString &name);
+    // Opens the save panel and answers it: `answer` in the shown folder, or cancel when empty.
+    QString save(WidgetDialogs &dialogs, const QString &answer, QString *shownFolder);
+
+    QTemporaryDir m_dir;
+    FakeTools *m_tools = nullptr;
+    App *m_app = nullptr;
+};
+
+void Test_dialogs::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+}
+
+void Test_dialogs::init()
+{
+    m_tools = new FakeTools;
+    m_tools->write(QStringLiteral("spot"), QStringLiteral("echo report"));
+    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
+    m_app = new App;
+    QVERIFY(m_app->open());
+}
+
+void Test_dialogs::cleanup()
+{
+    delete m_app;
+    delete m_tools;
+}
+
+QString Test_dialogs::font(const QString &folder, const QString &name)
+{
+    QDir().mkpath(m_dir.filePath(folder));
+    QFile file(m_dir.filePath(folder + QLatin1Char('/') + name));
+    file.open(QIODevice::WriteOnly);
+    file.write("font");
+    return file.fileName();
+}
+
+QString Test_dialogs::save(WidgetDialogs &dialogs, const QString &answer, QString *shownFolder)
+{
+    QTimer::singleShot(0, [&] {
+        auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!panel)
+            return;
+        *shownFolder = panel->directory().absolutePath();
+        if (answer.isEmpty()) {
+            panel->reject();
+            return;
+        }
+        panel->selectFile(answer);
+        QMetaObject::invokeMethod(panel, "accept");
+    });
+    return dialogs.savePanel(QStringLiteral("[head] Name.txt"));
+}
+
+void Test_dialogs::savePanelFolder()
+{
+    QDir::setCurrent(QDir::rootPath()); // the working folder must play no part
+    WidgetDialogs dialogs;
+    QString shown;
+
+    // No font window: the home folder.
+    QCOMPARE(save(dialogs, QString(), &shown), QString());
+    QCOMPARE(shown, QDir::homePath());
+
+    // The frontmost font window's folder, as long as nothing was saved.
+    m_app->createNewWindow(font(QStringLiteral("fonts a"), QStringLiteral("A.otf")));
+    QCOMPARE(save(dialogs, QString(), &shown), QString());
+    QCOMPARE(shown, m_dir.filePath(QStringLiteral("fonts a")));
+
+    // A save elsewhere: from then on the panel opens there, whichever font is in front.
+    QDir().mkpath(m_dir.filePath(QStringLiteral("reports")));
+    const QString target = m_dir.filePath(QStringLiteral("reports/[head] A.txt"));
+    QCOMPARE(save(dialogs, target, &shown), target);
+    m_app->createNewWindow(font(QStringLiteral("fonts b"), QStringLiteral("B.otf")));
+    QCOMPARE(save(dialogs, QString(), &shown), QString());
+    QCOMPARE(shown, m_dir.filePath(QStringLiteral("reports")));
+
+    // A cancelled panel changes nothing.
+    QCOMPARE(save(dialogs, QString(), &shown), QString());
+    QCOMPARE(shown, m_dir.filePath(QStringLiteral("reports")));
+}
+
+QTEST_MAIN(Test_dialogs)
+#include "tst_dialogs.moc"
