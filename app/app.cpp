@@ -4,6 +4,7 @@
 #include "base/general.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
+#include "app/comparewith.h"
 #include "app/runprogress.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
@@ -288,6 +289,8 @@ void App::updateMenus()
     m_menus.item(QStringLiteral("FileSave"))->setEnabled(qobject_cast<WindowRes *>(active));
     for (const char *name : {"FileShowInFinder", "ReportFindAll", "ReportAllMembers"})
         m_menus.item(QString::fromLatin1(name))->setEnabled(false);
+    auto *result = qobject_cast<WindowRes *>(active);
+    m_menus.item(QStringLiteral("ReportCompare"))->setEnabled(result && result->hasReport());
     if (active)
         active->enableMenuItems(m_menus);
     QWidget *focus = QApplication::focusWidget();
@@ -318,6 +321,8 @@ void App::menuChosen(const QString &name)
         showAbout();
     else if (name == QLatin1String("FileQuit"))
         General::AppQuit();
+    else if (name == QLatin1String("ReportCompare"))
+        CompareWith::start(qobject_cast<WindowRes *>(QApplication::activeWindow()));
     else if (name.startsWith(QLatin1String("Edit")))
         runEditCommand(name);
     else if (auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow()))

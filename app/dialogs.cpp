@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -55,6 +56,14 @@ QString WidgetDialogs::saveFolder() const
     if (front && front->hasFontFile())
         return QFileInfo(front->fontFile()).absolutePath();
     return QDir::homePath();
+}
+
+int WidgetDialogs::chooseItem(const QString &question, const QStringList &items)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(App::instance() ? App::instance()->frontmostWindow() : nullptr,
+                                                 QStringLiteral("fontlens"), question, items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
 }
 
 bool WidgetDialogs::askSearch(QString &text, bool &pattern)

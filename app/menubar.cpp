@@ -36,6 +36,7 @@ const QVector<MainMenuBar::Row> &MainMenuBar::table()
         {"EditMenu", "EditFind", kFind, nullptr, "Ctrl+F", "performFindPanelAction:", 1},
         {"ReportMenu", "ReportMenu", kReport, nullptr, nullptr, nullptr, 0},
         {"ReportMenu", "ReportFindAll", kFindInAllReports, nullptr, "Ctrl+Shift+F", nullptr, 0},
+        {"ReportMenu", "ReportCompare", kCompareWith, nullptr, "Ctrl+D", nullptr, 0},
         {"ReportMenu", "ReportAllMembers", kRunOnAllMembers, nullptr, nullptr, nullptr, 0},
         {"WindowMenu", "WindowMenu", kWindow, nullptr, nullptr, nullptr, 0},
         {"WindowMenu", "WindowMinimize", kMinimize, nullptr, "Ctrl+M", "performMiniaturize:", 0},

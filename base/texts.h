@@ -78,6 +78,8 @@ const QVector<Entry> &all();
     X(Localized, Not_found, "Not found")                                                        \
     X(Localized, Previous_match, "Previous (Shift+Enter)")                                      \
     X(Localized, Next_match, "Next (Enter)")                                                    \
+    X(Localized, Which_member, "Compare with which member?")                                    \
+    X(LocalizedMenu, kCompareWith, "Compare With…")                                             \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kOpen, "Open…")                                                            \

@@ -11,6 +11,7 @@
 #include "fontwindow/reports.h"
 #include "output/cmaplist.h"
 #include "output/findallwindow.h"
+#include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
 
@@ -281,7 +282,10 @@ void Window1::runReport(const ReportRow &row)
     const QString output = AFDKO::Run(Reports::command(row, target), &details);
     if (details.cancelled)
         return;
-    App::instance()->MakeResWindow(output, Reports::title(row, target), details.errorOutput);
+    WindowRes *window = App::instance()->MakeResWindow(output, Reports::title(row, target), details.errorOutput);
+    window->setReport({QString::fromLatin1(row.tool), QString::fromLatin1(row.arguments),
+                       QString::fromLatin1(row.prefix)},
+                      target);
 }
 
 QVector<AFDKO::Member> Window1::members() const

@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "fontwindow/window1.h"
 #include "output/listbox.h"
+#include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/cmap.h"
 
@@ -107,8 +108,12 @@ void CmapListWindow::cmapShow(int n)
     const QString title = Cmap::title(m_list->item(n)->text(), target);
     AFDKO::RunDetails details;
     const QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
-    if (!details.cancelled)
-        App::instance()->MakeResWindow(output, title, details.errorOutput);
+    if (details.cancelled)
+        return;
+    WindowRes *window = App::instance()->MakeResWindow(output, title, details.errorOutput);
+    window->setReport({QStringLiteral("spot"), QStringLiteral("-t cmap=7 -C") + QString::number(n) + QLatin1Char(' '),
+                       title.left(title.size() - target.name().size())},
+                      target);
 }
 
 void CmapListWindow::Listbox1_Change()

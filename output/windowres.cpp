@@ -33,6 +33,17 @@ WindowRes::WindowRes(const QString &text, const QString &title)
     setMaximumSize(32000, 32000);
 }
 
+void WindowRes::setReport(const ReportSpec &spec, const FontTarget &target)
+{
+    m_spec = spec;
+    m_target = target;
+}
+
+QString WindowRes::text() const
+{
+    return m_text->toPlainText();
+}
+
 void WindowRes::selectInLine(int line, int column, int length)
 {
     const QTextBlock block = m_text->document()->findBlockByNumber(line - 1);

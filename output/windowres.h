@@ -1,5 +1,6 @@
 #pragma once
 #include "app/documentwindow.h"
+#include "tools/commandline.h"
 
 class FindBar;
 class myTextArea;
@@ -19,6 +20,14 @@ public:
     // save closes the window, a failed one says why and keeps everything as it was.
     void _FileSave_Action();
 
+    // The report shown, so that it can be run again on another font (see setReport).
+    void setReport(const ReportSpec &spec, const FontTarget &target);
+    bool hasReport() const { return !m_spec.tool.isEmpty(); }
+    ReportSpec reportSpec() const { return m_spec; }
+    FontTarget reportTarget() const { return m_target; }
+    // The text as it stands now, edits included.
+    QString text() const;
+
     // Selects `length` characters at `column` of line `line` (from 1) and scrolls them into view.
     void selectInLine(int line, int column, int length);
 
@@ -35,4 +44,6 @@ private:
 
     myTextArea *m_text = nullptr;
     FindBar *m_find = nullptr;
+    ReportSpec m_spec;
+    FontTarget m_target;
 };

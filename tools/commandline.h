@@ -17,3 +17,11 @@ struct FontTarget {
 // A tool command line for `target`: "spot -o<offset> …" for a member with spot,
 // "tx … -i <index> " for a member with tx, else the tool, its arguments and the file.
 QString commandLine(const QString &tool, const QString &arguments, const FontTarget &target);
+
+// What a result window shows, so that the same report can be run on another font: the tool,
+// its arguments (ending in one space) and the title's prefix ("[head] ").
+struct ReportSpec {
+    QString tool;
+    QString arguments;
+    QString prefix;
+};

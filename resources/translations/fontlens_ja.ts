@@ -4,6 +4,14 @@
 <context>
     <name>fontlens</name>
     <message>
+        <source>Localized.Which_member</source>
+        <translation>どのメンバーと比較しますか？</translation>
+    </message>
+    <message>
+        <source>LocalizedMenu.kCompareWith</source>
+        <translation>比較…</translation>
+    </message>
+    <message>
         <source>Localized.Stop</source>
         <translation>中止</translation>
     </message>

@@ -46,6 +46,12 @@ void RecordingDialogs::message(const QString &text)
     messages.append(text);
 }
 
+int RecordingDialogs::chooseItem(const QString &question, const QStringList &items)
+{
+    questions << question + QLatin1Char('|') + items.join(QLatin1Char(','));
+    return choices.isEmpty() ? -1 : choices.takeFirst();
+}
+
 bool RecordingDialogs::askSearch(QString &text, bool &pattern)
 {
     if (searches.isEmpty())

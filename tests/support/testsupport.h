@@ -21,13 +21,16 @@ public:
     void about(const QString &title, const QString &text) override { abouts << title + QLatin1Char('|') + text; }
     void quit() override { ++quits; }
     bool askSearch(QString &text, bool &pattern) override;
+    int chooseItem(const QString &question, const QStringList &items) override;
 
     QStringList alerts;
     QStringList messages;
     QStringList abouts;
     QStringList suggestedNames;
     QStringList answers; // paths the save panel returns in turn; empty: cancel
-    QList<QPair<QString, bool>> searches; // answers to the search question: text and pattern
+    QList<QPair<QString, bool>> searches;
+    QList<int> choices;      // answers to chooseItem in turn; none left: cancel
+    QStringList questions;   // what chooseItem asked, with its items after a "|" // answers to the search question: text and pattern
     QStringList openFolders; // the folders open panels started in
     QList<QStringList> openAnswers; // what open panels return in turn; none left: cancel
     int quits = 0;

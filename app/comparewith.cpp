@@ -1,0 +1,69 @@
+#include "app/comparewith.h"
+
+#include "app/app.h"
+#include "app/recentfiles.h"
+#include "base/general.h"
+#include "base/texts.h"
+#include "output/comparewindow.h"
+#include "output/windowres.h"
+#include "tools/afdko.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace CompareWith {
+namespace {
+
+// The other side: a font the user picks and, in a collection, the member; false if cancelled.
+bool chooseOther(FontTarget &other)
+{
+    const QString fonts = QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
+    const QString folder = RecentFiles::startFolder(RecentFiles().files(), fonts, QDir::homePath());
+    const QStringList files = General::ShowOpenPanel(folder);
+    if (files.isEmpty())
+        return false;
+    const QFileInfo info(files.first());
+    if (!info.isFile() || !AFDKO::isFontFileName(info.fileName())) {
+        General::ShowAlertOK(Localized::There_is_no_font_file(), info.fileName());
+        return false;
+    }
+    other.path = info.absoluteFilePath();
+    other.title = info.completeBaseName();
+    if (!AFDKO::isCollectionName(info.fileName()))
+        return true;
+    const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(other.path);
+    QStringList names;
+    for (const AFDKO::Member &member : directory.members())
+        names << member.name;
+    if (names.isEmpty())
+        return true; // no directory: the file as a whole, as its font window would show it
+    const int chosen = General::dialogs().chooseItem(Localized::Which_member(), names);
+    if (chosen < 0)
+        return false;
+    other.isMember = true;
+    other.member = directory.members().at(chosen);
+    return true;
+}
+
+} // namespace
+
+void start(WindowRes *window)
+{
+    if (!window || !window->hasReport())
+        return;
+    const ReportSpec spec = window->reportSpec();
+    FontTarget other;
+    if (!chooseOther(other))
+        return;
+    AFDKO::RunDetails details;
+    const QString output = AFDKO::Run(commandLine(spec.tool, spec.arguments, other), &details);
+    if (details.cancelled)
+        return;
+    auto *compare = new CompareWindow(window->text(), output, window->reportTarget().name(),
+                                      other.name(), spec.prefix);
+    compare->showCentred(window);
+    App::instance()->noteFront(compare);
+}
+
+} // namespace CompareWith

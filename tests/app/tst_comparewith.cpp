@@ -1,0 +1,183 @@
+// "Compare With…" as the user uses it: from a report's window, pick another font (and, in a
+// collection, a member); the same report runs on it and the two show side by side.
+#include "app/app.h"
+#include "app/comparewith.h"
+#include "fontwindow/window1.h"
+#include "output/comparewindow.h"
+#include "output/windowres.h"
+#include "support/resultwindows.h"
+#include "support/testsupport.h"
+#include "tools/afdko.h"
+#include "tools/shell.h"
+
+#include <QtTest>
+#include <QAction>
+#include <QPushButton>
+
+class Test_comparewith : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void comparesTheSameReport_data();
+    void comparesTheSameReport();
+    void onlyReportWindowsCompare();
+    void realDejaVuSansAndSerif();
+
+private:
+    WindowRes *headOf(const QString &font);
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_fonts;
+    App *m_app = nullptr;
+};
+
+namespace {
+QList<CompareWindow *> compareWindows()
+{
+    QList<CompareWindow *> list;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *c = qobject_cast<CompareWindow *>(w); c && c->isVisible())
+            list << c;
+    }
+    return list;
+}
+
+QString makeFont(QTemporaryDir &dir, const QString &name)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("font");
+    return file.fileName();
+}
+} // namespace
+
+void Test_comparewith::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_app = new App;
+}
+
+void Test_comparewith::cleanupTestCase()
+{
+    delete m_app;
+}
+
+void Test_comparewith::cleanup()
+{
+    m_app->deleteDocumentWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+WindowRes *Test_comparewith::headOf(const QString &font)
+{
+    Window1 *w = m_app->createNewWindow(font);
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    const QList<WindowRes *> windows = resultWindows();
+    return windows.isEmpty() ? nullptr : windows.last();
+}
+
+void Test_comparewith::comparesTheSameReport_data()
+{
+    QTest::addColumn<QString>("other");      // the font picked; empty: the panel is cancelled
+    QTest::addColumn<QList<int>>("choices"); // the member picked, for a collection
+    QTest::addColumn<QString>("title");      // the comparison's title; empty: none opens
+    QTest::addColumn<QString>("ran");        // the other side's spot arguments
+    QTest::addColumn<QString>("alert");
+
+    QTest::newRow("a font") << "B.otf" << QList<int>{} << "[head] A ↔ B" << "-t head B.otf" << "";
+    QTest::newRow("a member") << "Family.ttc" << QList<int>{1} << "[head] A ↔ Sample Sans Mono"
+                              << "-o0x160 -t head Family.ttc" << "";
+    QTest::newRow("member cancelled") << "Family.ttc" << QList<int>{} << "" << "" << "";
+    QTest::newRow("panel cancelled") << "" << QList<int>{} << "" << "" << "";
+    QTest::newRow("not a font") << "notes.txt" << QList<int>{} << "" << ""
+                                << "There is no font file.|notes.txt|OK";
+}
+
+void Test_comparewith::comparesTheSameReport()
+{
+    QFETCH(QString, other);
+    QFETCH(QList<int>, choices);
+    QFETCH(QString, title);
+    QFETCH(QString, ran);
+    QFETCH(QString, alert);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArgumentsOnCollection();
+    // Every report names the last word of its command line, so the two sides differ there.
+    QFile script(tools.file(QStringLiteral("spot")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QString body = QString::fromUtf8(script.readAll()).section(QLatin1Char('\n'), 1);
+    script.close();
+    const QString log = tools.file(QStringLiteral("runs.log"));
+    body.replace(QRegularExpression(QStringLiteral("cat '[^']*spot.out'")),
+                 QStringLiteral("for a; do last=$a; done; echo \"$*\" | sed 's#/[^ ]*/##g' >> %1; "
+                                "printf 'unitsPerEm=1000\\nfont=%s\\n' \"${last##*/}\"")
+                     .arg(Shell::quote(log)));
+    tools.write(QStringLiteral("spot"), body);
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    WindowRes *head = headOf(makeFont(m_fonts, QStringLiteral("A.otf")));
+    QVERIFY(head);
+    QFile::remove(log);
+    if (!other.isEmpty())
+        dialogs.openAnswers = {{makeFont(m_fonts, other)}};
+    dialogs.choices = choices;
+
+    CompareWith::start(head);
+
+    const QList<CompareWindow *> windows = compareWindows();
+    QCOMPARE(windows.size(), title.isEmpty() ? 0 : 1);
+    QFile runs(log);
+    const QString runLines = runs.open(QIODevice::ReadOnly) ? QString::fromUtf8(runs.readAll()).trimmed() : QString();
+    QCOMPARE(runLines, ran);
+    QCOMPARE(dialogs.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    if (other.endsWith(QLatin1String(".ttc")))
+        QCOMPARE(dialogs.questions, QStringList{"Compare with which member?|Sample Sans,Sample Sans Mono"});
+    if (title.isEmpty())
+        return;
+    QCOMPARE(windows.first()->windowTitle(), title);
+    QCOMPARE(windows.first()->result().differences.size(), 1); // the font= line, nothing else
+}
+
+void Test_comparewith::onlyReportWindowsCompare()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral("echo report"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    WindowRes *head = headOf(makeFont(m_fonts, QStringLiteral("A.otf")));
+    QVERIFY(head->hasReport());
+    QCOMPARE(head->reportSpec().arguments, QStringLiteral("-t head "));
+    QCOMPARE(head->reportSpec().prefix, QStringLiteral("[head] "));
+    WindowRes *plain = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("notes"));
+    QVERIFY(!plain->hasReport());
+    CompareWith::start(plain); // nothing to run again: nothing asked, nothing opened
+    QVERIFY(dialogs.openFolders.isEmpty());
+    QVERIFY(compareWindows().isEmpty());
+}
+
+void Test_comparewith::realDejaVuSansAndSerif()
+{
+    const QString serif = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    if (!QFileInfo::exists(dejaVuSans()) || !QFileInfo::exists(serif))
+        QSKIP("font package not installed");
+    RecordingDialogs dialogs;
+    RealTools tools;
+    QVERIFY(tools.found);
+    WindowRes *head = headOf(dejaVuSans());
+    QVERIFY(head);
+    dialogs.openAnswers = {{serif}};
+    CompareWith::start(head);
+    const QList<CompareWindow *> windows = compareWindows();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[head] DejaVuSans ↔ DejaVuSerif"));
+    QVERIFY(!windows.first()->result().differences.isEmpty());
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+QTEST_MAIN(Test_comparewith)
+#include "tst_comparewith.moc"
