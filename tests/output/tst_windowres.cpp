@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -149,8 +148,12 @@ void Test_windowres::textArea()
 {
     WindowRes *window = make(QStringLiteral("a\nb"));
     myTextArea *text = window->textArea();
-    QCOMPARE(text->font().pointSize(), 12);
-    QCOMPARE(text->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    // 12 logical pixels, whatever the scale factor, in the user's fixed-pitch font if it is one.
+    QCOMPARE(text->font().pixelSize(), 12);
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(system).fixedPitch())
+        QCOMPARE(text->font().family(), system.family());
+    QVERIFY(QFontInfo(text->font()).fixedPitch());
     // Every character takes the same width (fontconfig need not mark the font as monospaced).
     const QFontMetrics metrics(text->font());
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
@@ -234,7 +237,7 @@ void Test_windowres::savesTheUsersEdits()
     WindowRes *window = make(QStringLiteral("first\nsecond"));
     QVERIFY(focusText(window));
     myTextArea *text = window->textArea();
-    text->moveCursor(QTextCursor::End);
+    text->setCursorPosition(text->text().size());
     QTest::keyClick(text, Qt::Key_Space);
     QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
     QTest::keyClick(text, Qt::Key_Return);
@@ -363,10 +366,7 @@ void Test_windowres::findBar()
     QCOMPARE(text->geometry().bottom(), window->centralWidget()->height() - 15);
 
     // Each typed letter refines the match where it stands.
-    const auto selection = [text] {
-        const QTextCursor c = text->textCursor();
-        return qMakePair(c.selectionStart(), c.selectedText());
-    };
+    const auto selection = [text] { return qMakePair(int(text->selectionStart()), text->selectedText()); };
     QTest::keyClick(field, Qt::Key_C);
     QCOMPARE(selection(), qMakePair(0, QStringLiteral("c")));
     QTest::keyClick(field, Qt::Key_A);
@@ -410,7 +410,7 @@ void Test_windowres::findBarNotFound()
 
     QTest::keyClicks(bar->field(), QStringLiteral("beta"));
     QCOMPARE(bar->status(), QString());
-    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+    QCOMPARE(text->selectedText(), QStringLiteral("beta"));
     QTest::keyClicks(bar->field(), QStringLiteral("x"));
     QCOMPARE(bar->status(), QStringLiteral("Not found"));
     QTest::keyClick(bar->field(), Qt::Key_Return);
@@ -419,7 +419,7 @@ void Test_windowres::findBarNotFound()
     // Back to a text that matches: the note goes.
     QTest::keyClick(bar->field(), Qt::Key_Backspace);
     QCOMPARE(bar->status(), QString());
-    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+    QCOMPARE(text->selectedText(), QStringLiteral("beta"));
 }
 
 void Test_windowres::selectAll()
@@ -428,14 +428,13 @@ void Test_windowres::selectAll()
     WindowRes *window = make(content);
     myTextArea *text = window->textArea();
     QVERIFY(focusText(window));
-    QVERIFY(!text->textCursor().hasSelection());
+    QVERIFY(!text->hasSelection());
 
     App::instance()->menus().item(QStringLiteral("EditSelectAll"))->trigger();
 
-    const QTextCursor cursor = text->textCursor();
-    QCOMPARE(cursor.selectionStart(), 0);
-    QCOMPARE(cursor.selectionEnd(), content.size());
-    QCOMPARE(cursor.selection().toPlainText(), content);
+    QCOMPARE(text->selectionStart(), 0);
+    QCOMPARE(text->selectionEnd(), content.size());
+    QCOMPARE(text->selectedText(), content);
 }
 
 // How long a search through a 2 MB report takes: the find bar searches at every keystroke.
@@ -450,10 +449,10 @@ void Test_windowres::findInALargeReport()
     bar->open();
     bar->field()->setText(QStringLiteral("needle"));
     QBENCHMARK {
-        window->textArea()->moveCursor(QTextCursor::Start);
+        window->textArea()->setCursorPosition(0);
         QVERIFY(bar->find());
     }
-    QCOMPARE(window->textArea()->textCursor().selectedText(), QStringLiteral("needle"));
+    QCOMPARE(window->textArea()->selectedText(), QStringLiteral("needle"));
 }
 
 QTEST_MAIN(Test_windowres)
