@@ -106,9 +106,9 @@ void CmapListWindow::cmapShow(int n)
     const FontTarget target = w->target();
     const QString title = Cmap::title(m_list->item(n)->text(), target);
     AFDKO::RunDetails details;
-    const QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
+    QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
     if (!details.cancelled)
-        App::instance()->MakeResWindow(output, title, details.errorOutput);
+        App::instance()->MakeResWindow(std::move(output), title, details.errorOutput);
 }
 
 void CmapListWindow::Listbox1_Change()

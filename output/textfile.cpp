@@ -1,19 +1,11 @@
 #include "output/textfile.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
 namespace TextFile {
 namespace {
-constexpr qsizetype kPiece = 1 << 20; // characters encoded at a time
-
-// The end of the piece from `from`: never between the two halves of a surrogate pair.
-qsizetype pieceEnd(QStringView text, qsizetype from)
-{
-    qsizetype end = std::min(text.size(), from + kPiece);
-    if (end < text.size() && QChar::isHighSurrogate(text.at(end - 1).unicode()))
-        --end;
-    return end;
-}
+constexpr qsizetype kPiece = 1 << 20; // characters encoded at a time, into one reused buffer
 } // namespace
 
 bool write(const QString &path, QStringView text, QString *error)
@@ -22,11 +14,12 @@ bool write(const QString &path, QStringView text, QString *error)
     // final flush, and Qt would still put the truncated file in place of the old one.
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qsizetype from = 0; written && from < text.size();) {
-        const qsizetype end = pieceEnd(text, from);
-        const QByteArray bytes = text.mid(from, end - from).toUtf8();
-        written = file.write(bytes) == bytes.size();
-        from = end;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray buffer(encoder.requiredSpace(std::min(kPiece, text.size())), Qt::Uninitialized);
+    for (qsizetype from = 0; written && from < text.size(); from += kPiece) {
+        const char *end = encoder.appendToBuffer(buffer.data(), text.mid(from, kPiece));
+        const qint64 size = end - buffer.constData();
+        written = file.write(buffer.constData(), size) == size;
     }
     if (written && file.commit())
         return true;
