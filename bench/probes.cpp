@@ -267,6 +267,19 @@ int save(const QString &data, const QString &folder)
     General::setDialogs(nullptr);
     return 0;
 }
+// For looking at: a report searched, scrolled and partly selected, then the screen saved.
+int shot(const QString &data, const QString &png, const QString &needle)
+{
+    App app;
+    WindowRes *result = reportOf(app, data);
+    result->resize(700, 500);
+    result->setToolMessages(QStringLiteral("spot: [WARNING]: a tool message\nspot: another line"));
+    result->findBar()->open();
+    QTest::keyClicks(result->findBar()->field(), needle);
+    settle(300);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), png});
+    return 0;
+}
 } // namespace
 
 namespace Probes {
@@ -281,6 +294,8 @@ int run(const QStringList &args)
         return find(args.value(1), args.value(2));
     if (probe == QLatin1String("save"))
         return save(args.value(1), args.value(2));
+    if (probe == QLatin1String("shot"))
+        return shot(args.value(1), args.value(2), args.value(3));
     return 1;
 }
 } // namespace Probes

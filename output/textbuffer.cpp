@@ -51,8 +51,10 @@ void TextBuffer::replace(qsizetype pos, qsizetype length, const QString &with, b
         return;
     m_steps.resize(m_done);
     Step *last = m_steps.empty() ? nullptr : &m_steps.back();
+    // A typed line break ends a step of typing, and starts none.
+    typing = typing && !inserted.contains(u'\n');
     const bool joins = typing && length == 0 && last && last->typing
-        && last->pos + last->inserted.size() == pos && !inserted.contains(u'\n');
+        && last->pos + last->inserted.size() == pos;
     if (joins) {
         last->inserted += inserted;
     } else {
