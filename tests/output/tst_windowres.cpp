@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QtTest>
+#include <unistd.h>
 #include <QAction>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -25,6 +26,17 @@ bool writeAll(const QString &path, const QByteArray &data)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Writes `path` until its file system has no room left.
+void fillUp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (file.write(block) == block.size()) {
+    }
 }
 
 // Deletes what closing left for later, so that a closed window is really gone.
@@ -286,26 +298,57 @@ void Test_windowres::failedSaveKeepsEverything_data()
 {
     QTest::addColumn<QString>("target"); // relative to a temporary folder
     QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("filesystem"); // mounted on the folder: "full" or "read-only"
+    QTest::addColumn<int>("size");           // characters in the text saved
     QTest::addColumn<QString>("reason");
 
     const QString denied = QStringLiteral("Permission denied");
-    QTest::newRow("read-only folder, new file") << "folder/new.txt" << true << denied;
-    QTest::newRow("read-only folder, existing file") << "folder/existing.txt" << true << denied;
-    QTest::newRow("a folder as the file") << "folder" << false << "directory";
-    QTest::newRow("a missing folder") << "missing/new.txt" << false << "No such file or directory";
+    const QString full = QStringLiteral("No space left on device");
+    QTest::newRow("read-only folder, new file") << "folder/new.txt" << true << "" << 0 << denied;
+    QTest::newRow("read-only folder, existing file") << "folder/existing.txt" << true << "" << 0 << denied;
+    QTest::newRow("a folder as the file") << "folder" << false << "" << 0 << "directory";
+    QTest::newRow("a missing folder") << "missing/new.txt" << false << "" << 0 << "No such file or directory";
+    // Below the size of a write buffer the whole text would go out only when the file closes.
+    QTest::newRow("full disk, small text, over a file") << "folder/existing.txt" << false << "full" << 0 << full;
+    QTest::newRow("full disk, small text, new file") << "folder/new.txt" << false << "full" << 0 << full;
+    QTest::newRow("full disk, large text") << "folder/existing.txt" << false << "full" << 1 << full;
+    QTest::newRow("read-only file system, over a file") << "folder/existing.txt" << false << "read-only" << 0
+                                                        << "not writable";
+    QTest::newRow("read-only file system, new file") << "folder/new.txt" << false << "read-only" << 0
+                                                     << "Read-only file system";
 }
 
 void Test_windowres::failedSaveKeepsEverything()
 {
     QFETCH(QString, target);
     QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, filesystem);
+    QFETCH(int, size);
     QFETCH(QString, reason);
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder));
+    if (!filesystem.isEmpty() && geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    if (!filesystem.isEmpty())
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                             QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                                             QStringLiteral("tmpfs"), folder}),
+                 0);
+    const auto unmount = qScopeGuard([&] {
+        if (!filesystem.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {folder});
+    });
     const QByteArray before = "the old text\n";
     QVERIFY(writeAll(folder + QStringLiteral("/existing.txt"), before));
+    QStringList entries{QStringLiteral("existing.txt")};
+    if (filesystem == QLatin1String("full")) {
+        fillUp(folder + QStringLiteral("/filler"));
+        entries << QStringLiteral("filler");
+    } else if (filesystem == QLatin1String("read-only")) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+    }
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     // Gives the folder its permissions back however the test ends, so that it can be removed.
@@ -317,14 +360,15 @@ void Test_windowres::failedSaveKeepsEverything()
 
     RecordingDialogs dialogs;
     dialogs.answers << dir.filePath(target);
-    QPointer<WindowRes> window = make(QStringLiteral("the new text"));
+    const QString text = size ? QString(1024 * 1024, QLatin1Char('x')) : QStringLiteral("the new text");
+    QPointer<WindowRes> window = make(text);
 
     window->_FileSave_Action();
     flushDeletes();
 
     QVERIFY(!window.isNull());
     QVERIFY(window->isVisible());
-    QCOMPARE(window->textArea()->toPlainText(), QStringLiteral("the new text"));
+    QCOMPARE(window->textArea()->toPlainText(), text);
     QCOMPARE(dialogs.alerts.size(), 1);
     const QStringList fields = dialogs.alerts.first().split(QLatin1Char('|'));
     QCOMPARE(fields.size(), 3);
@@ -332,8 +376,7 @@ void Test_windowres::failedSaveKeepsEverything()
     QVERIFY2(fields.at(1).contains(reason, Qt::CaseInsensitive), qPrintable(fields.at(1)));
     QCOMPARE(fields.at(2), QStringLiteral("OK"));
     // Nothing was written, not even a temporary file, and the old file is as it was.
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("existing.txt")});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
     QCOMPARE(readAll(folder + QStringLiteral("/existing.txt")), before);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
