@@ -106,7 +106,7 @@ void myTextArea::afterEdit(qsizetype anchor, qsizetype position)
 {
     m_goalColumn = -1;
     const bool wasNeeded = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-    const bool needed = contentHeight() > maximumViewportSize().height();
+    const bool needed = contentHeight() > contentsRect().height();
     if (needed != wasNeeded)
         relayout();
     else
@@ -153,7 +153,7 @@ void myTextArea::relayout()
     m_inLayout = true;
     // Keep the text at the top of the view in place while the rows change.
     const qsizetype top = rowCount() > 0 ? m_buffer.lines().rowRange(text(), firstVisibleRow()).first : 0;
-    const QSize full = maximumViewportSize();
+    const QSize full = contentsRect().size(); // the view's room without a scroll bar
     const auto columnsFor = [this](int width) { return int((width - 2 * kMarginX) / m_cell); };
     // Without a scroll bar when everything fits; cheap to tell when the lines alone overflow.
     bool needed = 2 * kMarginY + m_buffer.lines().lineCount() * m_rowHeight > full.height();
