@@ -38,6 +38,17 @@ void Test_textsearch::next_data()
     QTest::newRow("needle longer than text") << "ab" << "abc" << 0 << 0 << false << -1;
     QTest::newRow("at the very end") << "xxxxab" << "AB" << 0 << 0 << false << 4;
     QTest::newRow("empty needle") << "abc" << "" << 0 << 0 << false << -1;
+    // Long texts are scanned eight characters at a time: matches across those steps.
+    const QString dump = QStringLiteral(" sub \\117 by \\1644;\n sub \\245 by \\256;\n");
+    QTest::newRow("long, across a step") << dump + "bE" + dump + "# BENCH marker" << "bench"
+                                         << 0 << 0 << false << int(2 * dump.size() + 4);
+    QTest::newRow("long, at the very end") << dump + dump + "Xy" << "xY" << 0 << 0 << false << int(2 * dump.size());
+    QTest::newRow("long, one character") << dump + dump + "Z" << "z" << 0 << 0 << false << int(2 * dump.size());
+    QTest::newRow("long, Kelvin sign") << dump + dump + QStringLiteral("\u212Aey") << "key" << 0 << 0 << false
+                                       << int(2 * dump.size());
+    QTest::newRow("long, long s second") << dump + dump + QStringLiteral("a\u017F") << "as" << 0 << 0 << false
+                                         << int(2 * dump.size());
+    QTest::newRow("long, not found") << dump + dump + dump << "bz" << 0 << 0 << false << -1;
     QTest::newRow("punctuation is not a letter") << "@`" << "`" << 0 << 0 << false << 1;
 }
 
