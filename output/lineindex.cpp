@@ -138,10 +138,10 @@ void LineIndex::wrap(QStringView text, int columns)
 {
     m_columns = std::max(1, columns);
     m_breaksLine = -1;
-    m_rows.resize(m_starts.size());
+    m_firstRow.resize(m_starts.size());
     for (int line = 0; line < lineCount(); ++line)
-        m_rows[size_t(line)] = rowsFor(text, line);
-    sumRows(0);
+        m_firstRow[size_t(line)] = rowsFor(text, line);
+    sumRows(0, 0);
 }
 
 void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsizetype inserted)
@@ -151,9 +151,16 @@ void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsize
     const auto high = std::upper_bound(low, m_starts.end(), pos + removed);
     const size_t first = size_t(low - m_starts.begin());
     const size_t gone = size_t(high - low);
+    // From the line holding `pos` on, m_firstRow holds row counts while lines come and go.
+    const size_t changed = first - 1;
+    const int base = m_firstRow[changed];
+    for (size_t line = changed; line + 1 < m_firstRow.size(); ++line)
+        m_firstRow[line] = m_firstRow[line + 1] - m_firstRow[line];
+    m_firstRow.pop_back();
+
     m_starts.erase(low, high);
     m_plain.erase(m_plain.begin() + first, m_plain.begin() + first + gone);
-    m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + gone);
+    m_firstRow.erase(m_firstRow.begin() + first, m_firstRow.begin() + first + gone);
     const qsizetype delta = inserted - removed;
     for (size_t j = first; j < m_starts.size(); ++j)
         m_starts[j] += delta;
@@ -164,15 +171,14 @@ void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsize
         added.push_back(pos + i + 1);
     m_starts.insert(m_starts.begin() + first, added.begin(), added.end());
     m_plain.insert(m_plain.begin() + first, added.size(), 1);
-    m_rows.insert(m_rows.begin() + first, added.size(), 1);
+    m_firstRow.insert(m_firstRow.begin() + first, added.size(), 1);
 
     m_breaksLine = -1;
-    const int changedFirst = int(first) - 1;
-    const int changedLast = changedFirst + int(added.size());
-    markPlain(text, changedFirst, changedLast);
-    for (int line = changedFirst; line <= changedLast; ++line)
-        m_rows[size_t(line)] = rowsFor(text, line);
-    sumRows(changedFirst);
+    const int last = int(changed + added.size());
+    markPlain(text, int(changed), last);
+    for (int line = int(changed); line <= last; ++line)
+        m_firstRow[size_t(line)] = rowsFor(text, line);
+    sumRows(changed, base);
 }
 
 void LineIndex::markPlain(QStringView text, int first, int last)
@@ -183,15 +189,15 @@ void LineIndex::markPlain(QStringView text, int first, int last)
     }
 }
 
-void LineIndex::sumRows(int from)
+void LineIndex::sumRows(size_t from, int base)
 {
-    m_firstRow.resize(m_starts.size() + 1);
-    if (from <= 0) {
-        m_firstRow[0] = 0;
-        from = 0;
+    int running = base;
+    for (size_t line = from; line < m_firstRow.size(); ++line) {
+        const int rows = m_firstRow[line];
+        m_firstRow[line] = running;
+        running += rows;
     }
-    for (size_t line = size_t(from); line < m_rows.size(); ++line)
-        m_firstRow[line + 1] = m_firstRow[line] + m_rows[line];
+    m_firstRow.push_back(running);
 }
 
 qsizetype LineIndex::lineEnd(QStringView text, int line) const

@@ -45,7 +45,7 @@ public:
     int columns() const { return m_columns; }
     int rowCount() const { return m_firstRow.empty() ? 0 : m_firstRow.back(); }
     int firstRow(int line) const { return m_firstRow[size_t(line)]; }
-    int rowsOf(int line) const { return m_rows[size_t(line)]; }
+    int rowsOf(int line) const { return m_firstRow[size_t(line) + 1] - m_firstRow[size_t(line)]; }
     int lineOfRow(int row) const;
     // The text range [start, end) shown on `row`.
     std::pair<qsizetype, qsizetype> rowRange(QStringView text, int row) const;
@@ -56,14 +56,15 @@ public:
 private:
     int rowsFor(QStringView text, int line) const;
     void markPlain(QStringView text, int first, int last);
-    void sumRows(int from);
+    // m_firstRow holds each line's row count from `from` on, and no final entry: it becomes
+    // the running sum again, from `base` rows before line `from`.
+    void sumRows(size_t from, int base);
     // The row starts of one non-plain line, remembered for the last line asked about.
     const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
 
     std::vector<qsizetype> m_starts{0};
     std::vector<unsigned char> m_plain{1};
-    std::vector<int> m_rows{1};
-    std::vector<int> m_firstRow{0, 1};
+    std::vector<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
     int m_columns = 80;
     mutable int m_breaksLine = -1;
     mutable std::vector<qsizetype> m_breaks;
