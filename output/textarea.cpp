@@ -18,6 +18,15 @@ constexpr int kMarginX = 3;  // from the left and right edges to the text
 constexpr int kMarginY = 10; // above the first and below the last row
 constexpr qsizetype kLargeText = 1 << 20;
 
+// Gives freed memory back to the system at once: after a large text came in, the buffers that
+// received and decoded it; after it went, the text itself.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The user's fixed-pitch font at 12 pixels; a monospace face when that one is proportional.
 QFont resultFont()
 {
@@ -51,20 +60,17 @@ myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
 
 myTextArea::~myTextArea()
 {
-    // A large text's memory goes back to the system at once, not when the heap shrinks.
     const bool large = m_buffer.text().size() > kLargeText;
     m_buffer.clear();
-#ifdef __GLIBC__
     if (large)
-        malloc_trim(0);
-#else
-    Q_UNUSED(large);
-#endif
+        releaseFreedMemory();
 }
 
 void myTextArea::setPlainText(QString text)
 {
     m_buffer.setText(std::move(text));
+    if (m_buffer.text().size() > kLargeText)
+        releaseFreedMemory();
     m_anchor = m_position = 0;
     relayout();
     verticalScrollBar()->setValue(0);
