@@ -267,17 +267,30 @@ int save(const QString &data, const QString &folder)
     General::setDialogs(nullptr);
     return 0;
 }
-// For looking at: a report searched, scrolled and partly selected, then the screen saved.
+// For looking at by hand (not part of the table): a report searched, edited at the match
+// and scrolled, the screen saved as `png`, then the report saved beside it as a user would.
 int shot(const QString &data, const QString &png, const QString &needle)
 {
     App app;
+    BenchDialogs dialogs;
+    General::setDialogs(&dialogs);
     WindowRes *result = reportOf(app, data);
     result->resize(700, 500);
     result->setToolMessages(QStringLiteral("spot: [WARNING]: a tool message\nspot: another line"));
     result->findBar()->open();
     QTest::keyClicks(result->findBar()->field(), needle);
+    QTest::keyClick(result->findBar()->field(), Qt::Key_Escape);
+    QTest::keyClick(result->textArea(), Qt::Key_Left);
+    QTest::keyClicks(result->textArea(), QStringLiteral("EDITED "));
+    QTest::keyClick(result->textArea(), Qt::Key_Down, Qt::ShiftModifier);
     settle(300);
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), png});
+    dialogs.answer = png + QStringLiteral(".txt");
+    QElapsedTimer timer;
+    timer.start();
+    result->_FileSave_Action();
+    std::printf("saved in %lld ms, %d alerts\n", timer.elapsed(), dialogs.alerts);
+    General::setDialogs(nullptr);
     return 0;
 }
 } // namespace

@@ -260,25 +260,25 @@ void myTextArea::drawCells(QPainter &painter, QStringView cells, double x, int b
     // Runs of one-cell characters go in one piece; wide ones each start at their own cell.
     qsizetype runStart = 0;
     int runColumn = 0;
-    int column = 0;
-    for (qsizetype i = 0; i <= cells.size(); ++i) {
+    for (qsizetype i = 0; i <= cells.size();) {
         const bool end = i == cells.size();
-        const char16_t c = end ? u' ' : cells.utf16()[i];
-        const bool tab = c == u'\t';
-        const int width = tab || QChar::isSurrogate(c) ? 1 : TextCells::width(c);
-        if (end || tab || width == 2) {
+        char32_t c = end ? U' ' : cells.at(i).unicode();
+        int units = 1;
+        if (!end && QChar::isHighSurrogate(c) && i + 1 < cells.size() && cells.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), cells.at(i + 1).unicode());
+            units = 2;
+        }
+        const bool tab = c == U'\t';
+        const bool wide = !end && !tab && TextCells::width(c) == 2;
+        if (end || tab || wide) {
             if (i > runStart)
                 painter.drawText(QPointF(x + runColumn * m_cell, baseline), cells.mid(runStart, i - runStart).toString());
-            if (end)
-                break;
-            if (width == 2)
-                painter.drawText(QPointF(x + column * m_cell, baseline), QString(QChar(c)));
-            column = TextCells::columnOf(cells, i + 1);
-            runStart = i + 1;
-            runColumn = column;
-        } else {
-            column += width;
+            if (wide)
+                painter.drawText(QPointF(x + TextCells::columnOf(cells, i) * m_cell, baseline), cells.mid(i, units).toString());
+            runStart = i + units;
+            runColumn = TextCells::columnOf(cells, runStart);
         }
+        i += end ? 1 : units;
     }
 }
 
