@@ -104,6 +104,8 @@ private:
     void afterEdit(qsizetype anchor, qsizetype position);
     void ensureVisible(qsizetype position);
     void restartBlink();
+    // Makes a selection made with the mouse the desktop's primary selection.
+    void offerSelection();
 
     TextBuffer m_buffer;
     FindBar *m_findBar = nullptr;

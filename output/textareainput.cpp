@@ -171,6 +171,16 @@ qsizetype myTextArea::moved(Move move)
 
 void myTextArea::mousePressEvent(QMouseEvent *event)
 {
+    QClipboard *clipboard = QApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        // The desktop's own paste: what was last selected anywhere goes where the click is.
+        const qsizetype at = positionAt(event->position().toPoint());
+        setSelection(at, at);
+        const QString selected = clipboard->text(QClipboard::Selection);
+        if (!selected.isEmpty())
+            insertText(selected);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
     const qsizetype at = positionAt(event->position().toPoint());
@@ -191,9 +201,18 @@ void myTextArea::mouseMoveEvent(QMouseEvent *event)
         m_dragScroll.start(50, this);
 }
 
-void myTextArea::mouseReleaseEvent(QMouseEvent *)
+void myTextArea::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragScroll.stop();
+    if (event->button() == Qt::LeftButton)
+        offerSelection();
+}
+
+void myTextArea::offerSelection()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
 void myTextArea::mouseDoubleClickEvent(QMouseEvent *event)
@@ -206,6 +225,7 @@ void myTextArea::mouseDoubleClickEvent(QMouseEvent *event)
     while (end < t.size() && isWordCharacter(t.at(end)))
         ++end;
     setSelection(start, end);
+    offerSelection();
 }
 
 void myTextArea::contextMenuEvent(QContextMenuEvent *event)
