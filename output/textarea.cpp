@@ -236,11 +236,12 @@ void myTextArea::paintRow(QPainter &painter, int row, int y)
     // The selection is shown only while the window is the active one.
     const qsizetype from = std::max(selectionStart(), start);
     const qsizetype to = std::min(selectionEnd(), end);
-    if (!isActiveWindow() || !hasSelection() || from > to || (from == to && to != selectionEnd()))
+    // A selected line break shows as one more cell.
+    const bool lineBreak = selectionStart() <= end && selectionEnd() > end && end < text().size()
+        && text().at(end) == u'\n';
+    if (!isActiveWindow() || !hasSelection() || from > to || (from == to && !lineBreak))
         return;
     const double x1 = kMarginX + TextCells::columnOf(cells, from - start) * m_cell;
-    // A selected line break shows as one more cell.
-    const bool lineBreak = selectionEnd() > end && end < text().size() && text().at(end) == u'\n';
     const double x2 = kMarginX + (TextCells::columnOf(cells, to - start) + (lineBreak ? 1 : 0)) * m_cell;
     const QRectF area(x1, y, x2 - x1, m_rowHeight);
     painter.fillRect(area, palette().color(QPalette::Highlight));

@@ -34,7 +34,9 @@ void myTextArea::keyPressEvent(QKeyEvent *event)
     }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (printable && !(event->modifiers() & Qt::ControlModifier)) {
+    // Ctrl with a key is a command; Ctrl+Alt may be how a keyboard types a character.
+    const Qt::KeyboardModifiers command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (printable && command != Qt::ControlModifier) {
         insertText(typed, true);
         event->accept();
         return;

@@ -61,6 +61,7 @@ private slots:
     void sixtySixColumnsFit_data();
     void sixtySixColumnsFit();
     void selectionHiddenWhileInactive();
+    void selectedLineBreaks();
     void keyboardSelection_data();
     void keyboardSelection();
     void copyCutAndPasteByKeys();
@@ -133,6 +134,25 @@ void Test_textarea::selectionHiddenWhileInactive()
 
     QVERIFY(focusText(window));
     QVERIFY(pixels(text, highlight) > 0);
+}
+
+// A selected line break shows as one highlighted cell, on an empty line too.
+void Test_textarea::selectedLineBreaks()
+{
+    WindowRes *window = make(QStringLiteral("ab\n\ncd"));
+    myTextArea *text = window->textArea();
+    QVERIFY(focusText(window));
+    text->setSelection(2, 4);
+    const QImage image = text->viewport()->grab().toImage();
+    const QColor highlight = text->palette().color(QPalette::Highlight);
+    const auto highlighted = [&](int row, int column) {
+        const QPoint p = cellPoint(text, column, row);
+        return image.pixelColor(p) == highlight;
+    };
+    QVERIFY(!highlighted(0, 1));
+    QVERIFY(highlighted(0, 2));
+    QVERIFY(highlighted(1, 0));
+    QVERIFY(!highlighted(2, 0));
 }
 
 void Test_textarea::keyboardSelection_data()
