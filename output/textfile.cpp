@@ -3,6 +3,10 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace TextFile {
 namespace {
 constexpr qsizetype kPiece = 1 << 20; // characters encoded at a time, into one reused buffer
@@ -20,6 +24,12 @@ bool write(const QString &path, QStringView text, QString *error)
         const char *end = encoder.appendToBuffer(buffer.data(), text.mid(from, kPiece));
         const qint64 size = end - buffer.constData();
         written = file.write(buffer.constData(), size) == size;
+#ifdef Q_OS_LINUX
+        // Start writing this piece to disk now, so that the sync before the file replaces the old
+        // one has little left to wait for.
+        if (written)
+            sync_file_range(file.handle(), file.pos() - size, size, SYNC_FILE_RANGE_WRITE);
+#endif
     }
     if (written && file.commit())
         return true;
