@@ -161,6 +161,8 @@ int orchestrate(const QString &data, int runs)
         {"save 20 MB", figure(s, QStringLiteral("save"), 0), figure(s, QStringLiteral("save"), 1), "ms",
          "cat of the same bytes", "<= 2 x cat",
          figure(s, QStringLiteral("save"), 0) <= 2 * figure(s, QStringLiteral("save"), 1), "about 11 x cat"},
+        {"save 20 MB (it syncs the data before replacing the file)", figure(s, QStringLiteral("save"), 0),
+         figure(s, QStringLiteral("save"), 2), "ms", "dd conv=fdatasync of the same bytes", "-", true, "-"},
         {"start to first font window painted", figure(s, QStringLiteral("startup"), 0),
          figure(s, QStringLiteral("startup"), 1), "ms", "minimal Qt Widgets window", "<= 1.5 x minimal",
          figure(s, QStringLiteral("startup"), 0) <= 1.5 * figure(s, QStringLiteral("startup"), 1),

@@ -263,7 +263,15 @@ int save(const QString &data, const QString &folder)
     cat.start(QStringLiteral("cat"), {data});
     cat.waitForFinished(-1);
     const double copied = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%.2f %.2f\n", dialogs.alerts ? -1.0 : saved, copied);
+    // The same copy with the data sync that saving does before it replaces the old file.
+    QProcess dd;
+    timer.restart();
+    dd.start(QStringLiteral("dd"), {QStringLiteral("if=") + data, QStringLiteral("of=") + folder + QStringLiteral("/dd.txt"),
+                                     QStringLiteral("bs=1M"), QStringLiteral("conv=fdatasync"),
+                                     QStringLiteral("status=none")});
+    dd.waitForFinished(-1);
+    const double synced = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("%.2f %.2f %.2f\n", dialogs.alerts ? -1.0 : saved, copied, synced);
     General::setDialogs(nullptr);
     return 0;
 }
