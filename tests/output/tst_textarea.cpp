@@ -146,7 +146,7 @@ void Test_textarea::selectedLineBreaks()
     const QImage image = text->viewport()->grab().toImage();
     const QColor highlight = text->palette().color(QPalette::Highlight);
     const auto highlighted = [&](int row, int column) {
-        const QPoint p = cellPoint(text, column, row);
+        const QPoint p = cellPoint(text, column, row) * image.devicePixelRatio();
         return image.pixelColor(p) == highlight;
     };
     QVERIFY(!highlighted(0, 1));
