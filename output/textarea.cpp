@@ -222,6 +222,18 @@ void myTextArea::paintEvent(QPaintEvent *)
             paintRow(painter, row, y);
         }
     }
+    if (!m_preedit.isEmpty()) {
+        const QRect caret = caretRect();
+        const QRectF area(caret.left(), caret.top(), TextCells::columnOf(m_preedit, m_preedit.size()) * m_cell,
+                          m_rowHeight);
+        painter.fillRect(area, palette().color(QPalette::Base));
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(palette().color(QPalette::Text));
+        drawCells(painter, m_preedit, caret.left(), caret.top() + m_ascent);
+        painter.setFont(font());
+    }
     if (hasFocus() && m_caretOn)
         painter.fillRect(caretRect(), palette().color(QPalette::Text));
 }

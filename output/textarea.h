@@ -42,6 +42,8 @@ public:
     // Replaces the selection with `text` as one undoable edit.
     void insertText(const QString &text, bool typing = false);
 
+    // The text an input method is composing, shown at the caret and not yet part of the text.
+    QString preeditText() const { return m_preedit; }
     // Scrolls the row of `position` to the middle of the view.
     void centerOn(qsizetype position);
     // Where the lines start and how they wrap.
@@ -110,6 +112,7 @@ private:
     TextBuffer m_buffer;
     FindBar *m_findBar = nullptr;
     QString m_placeholder;
+    QString m_preedit; // an input method's text not yet committed
     qsizetype m_anchor = 0;
     qsizetype m_position = 0;
     double m_goalColumn = -1; // where Up and Down aim, kept across short rows

@@ -308,6 +308,9 @@ void myTextArea::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!event->commitString().isEmpty())
         insertText(event->commitString(), true);
+    // What the input method is composing shows at the caret until it is committed.
+    m_preedit = event->preeditString();
+    viewport()->update();
     event->accept();
 }
 

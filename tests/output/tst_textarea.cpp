@@ -68,6 +68,7 @@ private slots:
     void mouseSelection();
     void editingByKeys();
     void aFiveMegabyteLine();
+    void inputMethod();
 
 private:
     WindowRes *make(const QString &text) { return App::instance()->MakeResWindow(text, QStringLiteral("[GSUB] A")); }
@@ -257,6 +258,30 @@ void Test_textarea::aFiveMegabyteLine()
     QCOMPARE(text->selectedText(), QStringLiteral("NeEdLe"));
     const int y = 10 + (text->rowCount() - 1) * rowHeight(text);
     QVERIFY(y >= bar->value() && y + rowHeight(text) <= bar->value() + text->viewport()->height());
+}
+
+// Japanese typed through an input method: composed at the caret, then committed as one edit.
+void Test_textarea::inputMethod()
+{
+    WindowRes *window = make(QStringLiteral("[ 1]=<>"));
+    myTextArea *text = window->textArea();
+    QVERIFY(focusText(window));
+    text->setCursorPosition(6);
+    QVERIFY(text->testAttribute(Qt::WA_InputMethodEnabled));
+
+    QInputMethodEvent composing(QStringLiteral("げんの"), {});
+    QCoreApplication::sendEvent(text, &composing);
+    QCOMPARE(text->toPlainText(), QStringLiteral("[ 1]=<>"));
+    QCOMPARE(text->preeditText(), QStringLiteral("げんの"));
+
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("源ノ"));
+    QCoreApplication::sendEvent(text, &committed);
+    QCOMPARE(text->toPlainText(), QStringLiteral("[ 1]=<源ノ>"));
+    QCOMPARE(text->preeditText(), QString());
+    QCOMPARE(text->cursorPosition(), 8);
+    text->undo();
+    QCOMPARE(text->toPlainText(), QStringLiteral("[ 1]=<>"));
 }
 
 QTEST_MAIN(Test_textarea)
