@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 runs=${1:-5}
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" test # the tools, Noto Sans CJK and Xvfb come with the test set
 cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window >/dev/null
 
 spot=/usr/libexec/afdko/spot
