@@ -6,6 +6,7 @@
 #include "fontwindow/window1.h"
 #include "app/comparewith.h"
 #include "app/runprogress.h"
+#include "output/textarea.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
@@ -147,8 +148,13 @@ Window1 *App::createNewWindow(const QString &path)
 
 WindowRes *App::MakeResWindow(const QString &text, const QString &title, const QString &toolMessages)
 {
-    auto *window = new WindowRes(text.trimmed(), title);
-    Q_UNUSED(toolMessages) // shown by the result window's message bar once it has one
+    return MakeResWindow(text.trimmed(), title, toolMessages);
+}
+
+WindowRes *App::MakeResWindow(QString &&text, const QString &title, const QString &toolMessages)
+{
+    auto *window = new WindowRes(std::move(text).trimmed(), title);
+    window->setToolMessages(toolMessages);
     window->showCentred(frontmostWindow());
     noteFront(window);
     return window;
@@ -294,7 +300,8 @@ void App::updateMenus()
     if (active)
         active->enableMenuItems(m_menus);
     QWidget *focus = QApplication::focusWidget();
-    const bool editable = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus);
+    const bool editable = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus)
+        || qobject_cast<myTextArea *>(focus);
     for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
         m_menus.item(QString::fromLatin1(name))->setEnabled(editable);
 }
@@ -339,6 +346,8 @@ void App::runEditCommand(const QString &name)
             edit->textCursor().removeSelectedText();
         else if (auto *line = qobject_cast<QLineEdit *>(focus))
             line->del();
+        else if (auto *area = qobject_cast<myTextArea *>(focus))
+            area->del();
         return;
     }
     const QByteArray slot = name.mid(4).toLower().toLatin1(); // EditUndo -> undo

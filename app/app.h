@@ -40,6 +40,8 @@ public:
     // A new result window showing `text`, trimmed, under `title`.
     WindowRes *MakeResWindow(const QString &text, const QString &title,
                              const QString &toolMessages = QString());
+    // The same without copying the text: it is trimmed and shown where it lies.
+    WindowRes *MakeResWindow(QString &&text, const QString &title, const QString &toolMessages = QString());
 
     // Deletes every font and result window at once (they refer to the shared menus).
     void deleteDocumentWindows();

@@ -273,16 +273,16 @@ void Window1::runReport(const ReportRow &row)
     const FontTarget target = this->target();
     if (m_allMembers && target.isMember) {
         bool cancelled = false;
-        const QString text = Reports::onEveryMember(row, target, members(), &cancelled);
+        QString text = Reports::onEveryMember(row, target, members(), &cancelled);
         if (!cancelled)
-            App::instance()->MakeResWindow(text, Reports::everyMemberTitle(row, target));
+            App::instance()->MakeResWindow(std::move(text), Reports::everyMemberTitle(row, target));
         return;
     }
     AFDKO::RunDetails details;
-    const QString output = AFDKO::Run(Reports::command(row, target), &details);
+    QString output = AFDKO::Run(Reports::command(row, target), &details);
     if (details.cancelled)
         return;
-    WindowRes *window = App::instance()->MakeResWindow(output, Reports::title(row, target), details.errorOutput);
+    WindowRes *window = App::instance()->MakeResWindow(std::move(output), Reports::title(row, target), details.errorOutput);
     window->setReport({QString::fromLatin1(row.tool), QString::fromLatin1(row.arguments),
                        QString::fromLatin1(row.prefix)},
                       target);

@@ -107,10 +107,10 @@ void CmapListWindow::cmapShow(int n)
     const FontTarget target = w->target();
     const QString title = Cmap::title(m_list->item(n)->text(), target);
     AFDKO::RunDetails details;
-    const QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
+    QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
     if (details.cancelled)
         return;
-    WindowRes *window = App::instance()->MakeResWindow(output, title, details.errorOutput);
+    WindowRes *window = App::instance()->MakeResWindow(std::move(output), title, details.errorOutput);
     window->setReport({QStringLiteral("spot"), QStringLiteral("-t cmap=7 -C") + QString::number(n) + QLatin1Char(' '),
                        title.left(title.size() - target.name().size())},
                       target);

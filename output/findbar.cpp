@@ -1,16 +1,15 @@
 #include "output/findbar.h"
 
 #include "base/texts.h"
+#include "output/textarea.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QToolButton>
 
-FindBar::FindBar(QPlainTextEdit *text, QWidget *parent)
+FindBar::FindBar(myTextArea *text, QWidget *parent)
     : QWidget(parent), m_text(text), m_field(new QLineEdit(this)), m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("FindBar"));
@@ -66,31 +65,17 @@ bool FindBar::find(bool backward)
     m_status->clear();
     if (needle.isEmpty())
         return false;
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward
-                                                    : QTextDocument::FindFlags();
-    QTextCursor found = m_text->document()->find(needle, m_text->textCursor(), flags);
-    if (found.isNull()) {
-        // Nothing after the selection: go on from the other end, as a find bar does.
-        QTextCursor from(m_text->document());
-        if (backward)
-            from.movePosition(QTextCursor::End);
-        found = m_text->document()->find(needle, from, flags);
-    }
-    if (found.isNull()) {
+    if (!m_text->find(needle, backward)) {
         m_status->setText(Localized::Not_found());
         return false;
     }
-    m_text->setTextCursor(found);
-    m_text->ensureCursorVisible();
     return true;
 }
 
 void FindBar::searchFromStart()
 {
     // Typing refines the match in place: search again from where the current match starts.
-    QTextCursor cursor = m_text->textCursor();
-    cursor.setPosition(cursor.selectionStart());
-    m_text->setTextCursor(cursor);
+    m_text->setCursorPosition(m_text->selectionStart());
     find(false);
 }
 

@@ -3,7 +3,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class myTextArea;
 
 // The find bar of a result window: searches as the user types, Enter and Shift+Enter for the
 // next and previous match, wrapping around; Escape closes it and gives the text the focus.
@@ -11,7 +11,7 @@ class FindBar : public QWidget
 {
     Q_OBJECT
 public:
-    FindBar(QPlainTextEdit *text, QWidget *parent = nullptr);
+    FindBar(myTextArea *text, QWidget *parent = nullptr);
 
     // Shows the bar with the search field focused and its text selected.
     void open();
@@ -31,7 +31,7 @@ protected:
 private:
     void searchFromStart();
 
-    QPlainTextEdit *m_text;
+    myTextArea *m_text;
     QLineEdit *m_field;
     QLabel *m_status;
 };

@@ -1,54 +1,328 @@
 #include "output/textarea.h"
 
 #include "output/findbar.h"
+#include "output/textsearch.h"
 
 #include <QFontDatabase>
-#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 
-myTextArea::myTextArea(QWidget *parent) : QPlainTextEdit(parent)
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+constexpr int kMarginX = 3;  // from the left and right edges to the text
+constexpr int kMarginY = 10; // above the first and below the last row
+constexpr qsizetype kLargeText = 1 << 20;
+
+// Gives freed memory back to the system at once: after a large text came in, the buffers that
+// received and decoded it; after it went, the text itself.
+void releaseFreedMemory()
 {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTabChangesFocus(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The user's fixed-pitch font at 12 pixels; a monospace face when that one is proportional.
+QFont resultFont()
+{
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(12);
-    setFont(font);
-    // 3 points in from the sides and 10 from the top and bottom, on the text's own background.
-    document()->setDocumentMargin(3);
-    setViewportMargins(0, 7, 0, 7);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-}
-
-void myTextArea::keyPressEvent(QKeyEvent *event)
-{
-    // With nothing else to take the focus, Qt would hand the Tab back to us to type it.
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        event->accept();
-        return;
+    font.setPixelSize(12);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
     }
-    QPlainTextEdit::keyPressEvent(event);
+    font.setKerning(false);
+    return font;
+}
+} // namespace
+
+myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFont(resultFont());
+    const QFontMetricsF metrics(font());
+    m_cell = metrics.horizontalAdvance(QLatin1Char('M'));
+    m_rowHeight = qCeil(metrics.ascent() + metrics.descent());
+    m_ascent = qCeil(metrics.ascent());
+    verticalScrollBar()->setSingleStep(m_rowHeight);
 }
 
-bool myTextArea::respondsTo(const QString &action) const
+myTextArea::~myTextArea()
 {
-    return action == QLatin1String("selectAll:") || action == QLatin1String("performFindPanelAction:");
+    const bool large = m_buffer.text().size() > kLargeText;
+    m_buffer.clear();
+    if (large)
+        releaseFreedMemory();
 }
 
-bool myTextArea::validate(const QString &action, int tag) const
+void myTextArea::setPlainText(QString text)
 {
-    if (action == QLatin1String("performFindPanelAction:"))
-        return tag == 1 && m_findBar;
+    m_buffer.setText(std::move(text));
+    if (m_buffer.text().size() > kLargeText)
+        releaseFreedMemory();
+    m_anchor = m_position = 0;
+    relayout();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void myTextArea::setPlaceholderText(const QString &text)
+{
+    m_placeholder = text;
+    viewport()->update();
+}
+
+QString myTextArea::selectedText() const
+{
+    return text().mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void myTextArea::setSelection(qsizetype anchor, qsizetype position)
+{
+    const qsizetype size = text().size();
+    m_anchor = std::clamp<qsizetype>(anchor, 0, size);
+    m_position = std::clamp<qsizetype>(position, 0, size);
+    ensureVisible(m_position);
+    restartBlink();
+    viewport()->update();
+}
+
+void myTextArea::insertText(const QString &inserted, bool typing)
+{
+    const qsizetype start = selectionStart();
+    const qsizetype kept = text().size() - (selectionEnd() - start);
+    m_buffer.replace(start, selectionEnd() - start, inserted, typing);
+    // The inserted text may have lost CRs on the way in: the caret goes after what stands.
+    const qsizetype caret = start + text().size() - kept;
+    afterEdit(caret, caret);
+}
+
+void myTextArea::afterEdit(qsizetype anchor, qsizetype position)
+{
+    m_goalColumn = -1;
+    const bool wasNeeded = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const bool needed = contentHeight() > contentsRect().height();
+    if (needed != wasNeeded)
+        relayout();
+    else
+        updateScrollRange();
+    if (anchor >= 0)
+        setSelection(anchor, position);
+    viewport()->update();
+}
+
+bool myTextArea::find(const QString &needle, bool backward)
+{
+    const qsizetype found = TextSearch::next(text(), needle, selectionStart(), selectionEnd(), backward);
+    if (found < 0)
+        return false;
+    // Far jumps put the match in the middle of the view; near ones scroll no more than needed.
+    const int row = m_buffer.lines().rowOf(text(), found);
+    const int visible = viewport()->height() / m_rowHeight;
+    if (row < firstVisibleRow() || row >= firstVisibleRow() + visible)
+        centerOn(found);
+    setSelection(found, found + needle.size());
     return true;
 }
 
-void myTextArea::perform(const QString &action, int tag)
+void myTextArea::centerOn(qsizetype position)
 {
-    if (action == QLatin1String("selectAll:"))
-        selectAll();
-    else if (tag == 1 && m_findBar)
-        m_findBar->open();
+    const int row = m_buffer.lines().rowOf(text(), position);
+    verticalScrollBar()->setValue(kMarginY + row * m_rowHeight - (viewport()->height() - m_rowHeight) / 2);
+}
+
+int myTextArea::firstVisibleRow() const
+{
+    return std::max(0, (verticalScrollBar()->value() - kMarginY) / m_rowHeight);
+}
+
+int myTextArea::contentHeight() const
+{
+    return 2 * kMarginY + rowCount() * m_rowHeight;
+}
+
+void myTextArea::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    // Keep the text at the top of the view in place while the rows change.
+    const qsizetype top = rowCount() > 0 ? m_buffer.lines().rowRange(text(), firstVisibleRow()).first : 0;
+    const QSize full = contentsRect().size(); // the view's room without a scroll bar
+    const auto columnsFor = [this](int width) { return int((width - 2 * kMarginX) / m_cell); };
+    // Without a scroll bar when everything fits; cheap to tell when the lines alone overflow.
+    bool needed = 2 * kMarginY + m_buffer.lines().lineCount() * m_rowHeight > full.height();
+    if (!needed) {
+        m_buffer.wrap(columnsFor(full.width()));
+        needed = contentHeight() > full.height();
+    }
+    if (needed)
+        m_buffer.wrap(columnsFor(full.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    updateScrollRange();
+    verticalScrollBar()->setValue(kMarginY + m_buffer.lines().rowOf(text(), top) * m_rowHeight
+                                  - (top == 0 ? kMarginY : 0));
+    m_inLayout = false;
+}
+
+void myTextArea::updateScrollRange()
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+}
+
+void myTextArea::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void myTextArea::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void myTextArea::ensureVisible(qsizetype position)
+{
+    if (m_inLayout)
+        return;
+    const int y = kMarginY + m_buffer.lines().rowOf(text(), position) * m_rowHeight;
+    QScrollBar *bar = verticalScrollBar();
+    if (y < bar->value())
+        bar->setValue(y - (y == kMarginY ? kMarginY : 0));
+    else if (y + m_rowHeight > bar->value() + viewport()->height())
+        bar->setValue(y + m_rowHeight - viewport()->height());
+}
+
+void myTextArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.setFont(font());
+    if (text().isEmpty() && !m_placeholder.isEmpty()) {
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
+    } else {
+        const int scroll = verticalScrollBar()->value();
+        for (int row = firstVisibleRow(); row < rowCount(); ++row) {
+            const int y = kMarginY + row * m_rowHeight - scroll;
+            if (y >= viewport()->height())
+                break;
+            paintRow(painter, row, y);
+        }
+    }
+    if (!m_preedit.isEmpty()) {
+        const QRect caret = caretRect();
+        const QRectF area(caret.left(), caret.top(), TextCells::columnOf(m_preedit, m_preedit.size()) * m_cell,
+                          m_rowHeight);
+        painter.fillRect(area, palette().color(QPalette::Base));
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(palette().color(QPalette::Text));
+        drawCells(painter, m_preedit, caret.left(), caret.top() + m_ascent);
+        painter.setFont(font());
+    }
+    if (hasFocus() && m_caretOn)
+        painter.fillRect(caretRect(), palette().color(QPalette::Text));
+}
+
+void myTextArea::paintRow(QPainter &painter, int row, int y)
+{
+    const auto [start, end] = m_buffer.lines().rowRange(text(), row);
+    const QStringView cells = QStringView(text()).mid(start, end - start);
+    const int baseline = y + m_ascent;
+    painter.setPen(palette().color(QPalette::Text));
+    drawCells(painter, cells, kMarginX, baseline);
+    // The selection is shown only while the window is the active one.
+    const qsizetype from = std::max(selectionStart(), start);
+    const qsizetype to = std::min(selectionEnd(), end);
+    // A selected line break shows as one more cell.
+    const bool lineBreak = selectionStart() <= end && selectionEnd() > end && end < text().size()
+        && text().at(end) == u'\n';
+    if (!isActiveWindow() || !hasSelection() || from > to || (from == to && !lineBreak))
+        return;
+    const double x1 = kMarginX + TextCells::columnOf(cells, from - start) * m_cell;
+    const double x2 = kMarginX + (TextCells::columnOf(cells, to - start) + (lineBreak ? 1 : 0)) * m_cell;
+    const QRectF area(x1, y, x2 - x1, m_rowHeight);
+    painter.fillRect(area, palette().color(QPalette::Highlight));
+    painter.save();
+    painter.setClipRect(area);
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    drawCells(painter, cells, kMarginX, baseline);
+    painter.restore();
+}
+
+void myTextArea::drawCells(QPainter &painter, QStringView cells, double x, int baseline)
+{
+    if (TextCells::isPlain(cells)) {
+        painter.drawText(QPointF(x, baseline), cells.toString());
+        return;
+    }
+    // Runs of one-cell characters go in one piece; wide ones each start at their own cell.
+    qsizetype runStart = 0;
+    int runColumn = 0;
+    for (qsizetype i = 0; i <= cells.size();) {
+        const bool end = i == cells.size();
+        char32_t c = end ? U' ' : cells.at(i).unicode();
+        int units = 1;
+        if (!end && QChar::isHighSurrogate(c) && i + 1 < cells.size() && cells.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), cells.at(i + 1).unicode());
+            units = 2;
+        }
+        const bool tab = c == U'\t';
+        const bool wide = !end && !tab && TextCells::width(c) == 2;
+        if (end || tab || wide) {
+            if (i > runStart)
+                painter.drawText(QPointF(x + runColumn * m_cell, baseline), cells.mid(runStart, i - runStart).toString());
+            if (wide)
+                painter.drawText(QPointF(x + TextCells::columnOf(cells, i) * m_cell, baseline), cells.mid(i, units).toString());
+            runStart = i + units;
+            runColumn = TextCells::columnOf(cells, runStart);
+        }
+        i += end ? 1 : units;
+    }
+}
+
+QRect myTextArea::caretRect() const
+{
+    const int row = m_buffer.lines().rowOf(text(), m_position);
+    const auto [start, end] = m_buffer.lines().rowRange(text(), row);
+    const int column = TextCells::columnOf(QStringView(text()).mid(start, end - start), m_position - start);
+    const int y = kMarginY + row * m_rowHeight - verticalScrollBar()->value();
+    return QRect(int(kMarginX + column * m_cell), y, 1, m_rowHeight);
+}
+
+qsizetype myTextArea::positionInRow(int row, double column) const
+{
+    const LineIndex &lines = m_buffer.lines();
+    row = std::clamp(row, 0, rowCount() - 1);
+    const auto [start, end] = lines.rowRange(text(), row);
+    qsizetype offset = TextCells::offsetAt(QStringView(text()).mid(start, end - start), column);
+    // The end of a wrapped row is the start of the next one: stay on this row.
+    const int line = lines.lineOfRow(row);
+    if (start + offset == end && end < lines.lineEnd(text(), line) && offset > 0)
+        --offset;
+    return start + offset;
+}
+
+qsizetype myTextArea::positionAt(const QPoint &point) const
+{
+    const int y = point.y() + verticalScrollBar()->value() - kMarginY;
+    if (y < 0)
+        return 0;
+    if (y >= rowCount() * m_rowHeight)
+        return text().size();
+    return positionInRow(y / m_rowHeight, (point.x() - kMarginX) / m_cell);
 }

@@ -1,27 +1,127 @@
 #pragma once
 #include "app/commands.h"
+#include "output/textbuffer.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 
 class FindBar;
 
-// The result window's text: plain, editable, wrapped, in the user's fixed-pitch font at
-// 12 points, with no substitutions, and the Tab key moving focus instead of typing a tab.
-class myTextArea : public QPlainTextEdit, public Responder
+// The result window's text: plain, editable, wrapped, in a fixed-pitch font at 12 pixels, with
+// no substitutions, and the Tab key moving focus instead of typing a tab. It keeps the text as
+// one string and lays out and paints only the rows on screen, so a report of many megabytes
+// (or one line of megabytes) shows, scrolls, searches and edits as fast as a short one.
+class myTextArea : public QAbstractScrollArea, public Responder
 {
     Q_OBJECT
 public:
     explicit myTextArea(QWidget *parent = nullptr);
+    ~myTextArea() override;
 
     void setFindBar(FindBar *bar) { m_findBar = bar; }
+
+    // Takes `text` as the whole content (line endings made LF); not an undoable edit.
+    void setPlainText(QString text);
+    // The whole text; shares the string, copies nothing.
+    const QString &text() const { return m_buffer.text(); }
+    QString toPlainText() const { return m_buffer.text(); }
+    bool isReadOnly() const { return false; }
+    bool tabChangesFocus() const { return true; }
+    // What the view says while the text is empty.
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return m_placeholder; }
+
+    qsizetype cursorPosition() const { return m_position; }
+    qsizetype selectionStart() const { return qMin(m_anchor, m_position); }
+    qsizetype selectionEnd() const { return qMax(m_anchor, m_position); }
+    bool hasSelection() const { return m_anchor != m_position; }
+    QString selectedText() const;
+    // Selects from `anchor` to `position` (the caret), shows the caret and scrolls to it.
+    void setSelection(qsizetype anchor, qsizetype position);
+    void setCursorPosition(qsizetype position) { setSelection(position, position); }
+    // Replaces the selection with `text` as one undoable edit.
+    void insertText(const QString &text, bool typing = false);
+
+    // The text an input method is composing, shown at the caret and not yet part of the text.
+    QString preeditText() const { return m_preedit; }
+    // Scrolls the row of `position` to the middle of the view.
+    void centerOn(qsizetype position);
+    // Where the lines start and how they wrap.
+    const LineIndex &lines() const { return m_buffer.lines(); }
+
+    // Selects the next (or previous) match of `needle` after the selection, ignoring case and
+    // wrapping around; false when there is none.
+    bool find(const QString &needle, bool backward = false);
+
+    // The rows the text takes at the current width, and how many cells a row holds.
+    int rowCount() const { return m_buffer.lines().rowCount(); }
+    int columns() const { return m_buffer.lines().columns(); }
+    // The first row shown at the top of the view.
+    int firstVisibleRow() const;
 
     bool respondsTo(const QString &action) const override;
     bool validate(const QString &action, int tag) const override;
     void perform(const QString &action, int tag) override;
 
+public slots:
+    void selectAll();
+    void copy();
+    void cut();
+    void paste();
+    // Deletes the selection.
+    void del();
+    void undo();
+    void redo();
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    enum class Move { Left, Right, Up, Down, PageUp, PageDown, RowStart, RowEnd, Start, End, WordLeft, WordRight };
+    bool handleEditKey(QKeyEvent *event);
+    bool handleMoveKey(QKeyEvent *event);
+    qsizetype moved(Move move);
+    qsizetype positionAt(const QPoint &point) const;
+    qsizetype positionInRow(int row, double column) const;
+    QRect caretRect() const;
+    void paintRow(QPainter &painter, int row, int y);
+    void drawCells(QPainter &painter, QStringView cells, double x, int baseline);
+    void relayout();
+    void updateScrollRange();
+    int contentHeight() const;
+    void afterEdit(qsizetype anchor, qsizetype position);
+    void ensureVisible(qsizetype position);
+    void restartBlink();
+    // Makes a selection made with the mouse the desktop's primary selection.
+    void offerSelection();
+
+    TextBuffer m_buffer;
     FindBar *m_findBar = nullptr;
+    QString m_placeholder;
+    QString m_preedit; // an input method's text not yet committed
+    qsizetype m_anchor = 0;
+    qsizetype m_position = 0;
+    double m_goalColumn = -1; // where Up and Down aim, kept across short rows
+    double m_cell = 8;
+    int m_rowHeight = 16;
+    int m_ascent = 12;
+    bool m_caretOn = true;
+    bool m_inLayout = false;
+    QPoint m_lastDrag;
+    QBasicTimer m_blink;
+    QBasicTimer m_dragScroll;
 };

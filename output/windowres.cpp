@@ -2,30 +2,34 @@
 
 #include "base/general.h"
 #include "output/findbar.h"
+#include "base/texts.h"
 #include "output/textarea.h"
-#include "tools/lineendings.h"
+#include "output/textfile.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScreen>
-#include <QTextBlock>
+#include <QToolButton>
 
 namespace {
 constexpr int kStrip = 14; // the empty strip below the text
 }
 
-WindowRes::WindowRes(const QString &text, const QString &title)
+WindowRes::WindowRes(QString text, const QString &title)
 {
     auto *content = new QWidget(this);
     setCentralWidget(content);
+    m_messages = makeMessageBar(content);
     m_text = new myTextArea(content);
     m_text->setObjectName(QStringLiteral("TextArea1"));
+    m_text->setPlaceholderText(Localized::The_report_is_empty());
     m_find = new FindBar(m_text, content);
     m_find->hide();
     connect(m_find, &FindBar::visibilityChanged, this, &WindowRes::layoutContent);
     m_text->setFindBar(m_find);
-    m_text->setPlainText(toLF(text));
+    m_text->setPlainText(std::move(text));
     setWindowTitle(title);
     content->resize(500, 400);
     resize(500, 400 + menuBar()->sizeHint().height());
@@ -46,15 +50,13 @@ QString WindowRes::text() const
 
 void WindowRes::selectInLine(int line, int column, int length)
 {
-    const QTextBlock block = m_text->document()->findBlockByNumber(line - 1);
-    if (!block.isValid())
+    const LineIndex &lines = m_text->lines();
+    if (line < 1 || line > lines.lineCount())
         return;
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + qMin(column, block.length() - 1));
-    cursor.setPosition(qMin(cursor.position() + length, block.position() + block.length() - 1),
-                       QTextCursor::KeepAnchor);
-    m_text->setTextCursor(cursor);
-    m_text->centerCursor();
+    const qsizetype end = lines.lineEnd(m_text->text(), line - 1);
+    const qsizetype from = std::min(lines.lineStart(line - 1) + column, end);
+    m_text->setSelection(from, std::min(from + length, end));
+    m_text->centerOn(from);
 }
 
 void WindowRes::showCentred(QWidget *reference)
@@ -76,11 +78,10 @@ void WindowRes::_FileSave_Action()
     const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
-    // Written whole through a temporary file: an old file is replaced entirely or not at all.
-    QSaveFile file(path);
-    const QByteArray data = toLF(m_text->toPlainText()).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        General::ShowAlertOK(QStringLiteral("Error"), file.errorString());
+    // The text holds LF line endings only: edits and pastes are made LF as they come in.
+    QString error;
+    if (!TextFile::write(path, m_text->text(), &error)) {
+        General::ShowAlertOK(QStringLiteral("Error"), error);
         return;
     }
     close();
@@ -120,11 +121,54 @@ void WindowRes::resizeEvent(QResizeEvent *event)
     layoutContent();
 }
 
+QFrame *WindowRes::makeMessageBar(QWidget *parent)
+{
+    auto *bar = new QFrame(parent);
+    bar->setObjectName(QStringLiteral("ToolMessages"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::ToolTipBase);
+    bar->setForegroundRole(QPalette::ToolTipText);
+    m_messageText = new QLabel(bar);
+    m_messageText->setWordWrap(true);
+    m_messageText->setTextFormat(Qt::PlainText);
+    m_messageText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("DismissToolMessages"));
+    close->setAutoRaise(true);
+    close->setText(QStringLiteral("\u2715"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 3, 3, 3);
+    row->addWidget(m_messageText, 1);
+    row->addWidget(close, 0, Qt::AlignTop);
+    connect(close, &QToolButton::clicked, this, [this] {
+        m_messages->hide();
+        layoutContent();
+    });
+    bar->hide();
+    return bar;
+}
+
+void WindowRes::setToolMessages(const QString &standardError)
+{
+    const QString lines = standardError.trimmed();
+    m_messageText->setText(lines);
+    m_messages->setVisible(!lines.isEmpty());
+    layoutContent();
+}
+
+QString WindowRes::toolMessages() const
+{
+    return m_messageText->text();
+}
+
 void WindowRes::layoutContent()
 {
     const QWidget *content = centralWidget();
-    const int top = m_find->isVisible() ? m_find->sizeHint().height() : 0;
-    m_find->setGeometry(0, 0, content->width(), top);
+    const int messages = m_messages->isVisibleTo(this) ? m_messages->heightForWidth(content->width()) : 0;
+    m_messages->setGeometry(0, 0, content->width(), messages);
+    const int top = messages + (m_find->isVisible() ? m_find->sizeHint().height() : 0);
+    m_find->setGeometry(0, messages, content->width(), top - messages);
     // The text overhangs the left, top and right edges by one point.
     m_text->setGeometry(-1, top - 1, content->width() + 2, content->height() - kStrip + 1 - top);
 }

@@ -3,6 +3,8 @@
 #include "tools/commandline.h"
 
 class FindBar;
+class QFrame;
+class QLabel;
 class myTextArea;
 
 // A result window: one tool's text, to read, search, edit and save as a text file.
@@ -10,12 +12,19 @@ class WindowRes : public DocumentWindow
 {
     Q_OBJECT
 public:
-    WindowRes(const QString &text, const QString &title);
+    // Takes the text as it is (line endings made LF): pass it moved to spare a copy.
+    WindowRes(QString text, const QString &title);
 
     myTextArea *textArea() const { return m_text; }
     FindBar *findBar() const { return m_find; }
     // Shows the window centred on the screen of `reference` (or the primary screen).
     void showCentred(QWidget *reference);
+    // Shows what the tool wrote on standard error in a bar above the text, which the user can
+    // read and dismiss; nothing (or only white space) hides the bar.
+    void setToolMessages(const QString &standardError);
+    // The bar of the tool's messages, and the text it shows.
+    QFrame *messageBar() const { return m_messages; }
+    QString toolMessages() const;
     // Asks where to save and writes the text as UTF-8 with LF line endings; a successful
     // save closes the window, a failed one says why and keeps everything as it was.
     void _FileSave_Action();
@@ -40,10 +49,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QFrame *makeMessageBar(QWidget *parent);
     void layoutContent();
 
     myTextArea *m_text = nullptr;
     FindBar *m_find = nullptr;
     ReportSpec m_spec;
     FontTarget m_target;
+    QFrame *m_messages = nullptr;
+    QLabel *m_messageText = nullptr;
 };

@@ -252,7 +252,7 @@ void Test_menus::selectAllAndFindReachTheText()
     m_app->updateMenus();
     QVERIFY(item("EditSelectAll")->isEnabled());
     item("EditSelectAll")->trigger();
-    QCOMPARE(result->textArea()->textCursor().selectedText(), QStringLiteral("alpha\u2029beta"));
+    QCOMPARE(result->textArea()->selectedText(), QStringLiteral("alpha\nbeta"));
     QVERIFY(item("EditFind")->isEnabled());
     item("EditFind")->trigger();
     QVERIFY(result->findBar()->isVisible());

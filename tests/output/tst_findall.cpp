@@ -163,7 +163,7 @@ void Test_findall::hitOpensItsReport()
     const QList<WindowRes *> windows = resultWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[GSUB] Sample"));
-    QCOMPARE(windows.first()->textArea()->textCursor().selectedText(), QStringLiteral("uni0431.alt"));
+    QCOMPARE(windows.first()->textArea()->selectedText(), QStringLiteral("uni0431.alt"));
 }
 
 void Test_findall::stopEndsTheSearch()

@@ -1,16 +1,19 @@
 // The result window: what it shows, how it is laid out, saving its text, the find bar and
 // Select All.
 #include "app/app.h"
+#include "base/texts.h"
 #include "output/findbar.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
+#include <unistd.h>
 #include <QAction>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QTextDocumentFragment>
+#include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -28,6 +31,17 @@ bool writeAll(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// Writes `path` until its file system has no room left.
+void fillUp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (file.write(block) == block.size()) {
+    }
+}
+
 // Deletes what closing left for later, so that a closed window is really gone.
 void flushDeletes()
 {
@@ -43,6 +57,18 @@ bool focusText(WindowRes *window)
         return false;
     window->textArea()->setFocus();
     return QApplication::focusWidget() == window->textArea();
+}
+
+// How many pixels of the text's view have `color`, or (with `other`) any other color.
+int pixels(myTextArea *text, const QColor &color, bool other = false)
+{
+    const QImage image = text->viewport()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixelColor(x, y) == color) != other;
+    }
+    return count;
 }
 
 } // namespace
@@ -75,6 +101,9 @@ private slots:
     void findBarNotFound();
     void selectAll();
     void findInALargeReport();
+
+    void toolMessages();
+    void emptyReport();
 
 private:
     WindowRes *make(const QString &text, const QString &title = QStringLiteral("[head] Sample.Font"));
@@ -149,8 +178,12 @@ void Test_windowres::textArea()
 {
     WindowRes *window = make(QStringLiteral("a\nb"));
     myTextArea *text = window->textArea();
-    QCOMPARE(text->font().pointSize(), 12);
-    QCOMPARE(text->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    // 12 logical pixels, whatever the scale factor, in the user's fixed-pitch font if it is one.
+    QCOMPARE(text->font().pixelSize(), 12);
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(system).fixedPitch())
+        QCOMPARE(text->font().family(), system.family());
+    QVERIFY(QFontInfo(text->font()).fixedPitch());
     // Every character takes the same width (fontconfig need not mark the font as monospaced).
     const QFontMetrics metrics(text->font());
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
@@ -234,7 +267,7 @@ void Test_windowres::savesTheUsersEdits()
     WindowRes *window = make(QStringLiteral("first\nsecond"));
     QVERIFY(focusText(window));
     myTextArea *text = window->textArea();
-    text->moveCursor(QTextCursor::End);
+    text->setCursorPosition(text->text().size());
     QTest::keyClick(text, Qt::Key_Space);
     QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
     QTest::keyClick(text, Qt::Key_Return);
@@ -283,26 +316,57 @@ void Test_windowres::failedSaveKeepsEverything_data()
 {
     QTest::addColumn<QString>("target"); // relative to a temporary folder
     QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("filesystem"); // mounted on the folder: "full" or "read-only"
+    QTest::addColumn<int>("size");           // characters in the text saved
     QTest::addColumn<QString>("reason");
 
     const QString denied = QStringLiteral("Permission denied");
-    QTest::newRow("read-only folder, new file") << "folder/new.txt" << true << denied;
-    QTest::newRow("read-only folder, existing file") << "folder/existing.txt" << true << denied;
-    QTest::newRow("a folder as the file") << "folder" << false << "directory";
-    QTest::newRow("a missing folder") << "missing/new.txt" << false << "No such file or directory";
+    const QString full = QStringLiteral("No space left on device");
+    QTest::newRow("read-only folder, new file") << "folder/new.txt" << true << "" << 0 << denied;
+    QTest::newRow("read-only folder, existing file") << "folder/existing.txt" << true << "" << 0 << denied;
+    QTest::newRow("a folder as the file") << "folder" << false << "" << 0 << "directory";
+    QTest::newRow("a missing folder") << "missing/new.txt" << false << "" << 0 << "No such file or directory";
+    // Below the size of a write buffer the whole text would go out only when the file closes.
+    QTest::newRow("full disk, small text, over a file") << "folder/existing.txt" << false << "full" << 0 << full;
+    QTest::newRow("full disk, small text, new file") << "folder/new.txt" << false << "full" << 0 << full;
+    QTest::newRow("full disk, large text") << "folder/existing.txt" << false << "full" << 1 << full;
+    QTest::newRow("read-only file system, over a file") << "folder/existing.txt" << false << "read-only" << 0
+                                                        << "not writable";
+    QTest::newRow("read-only file system, new file") << "folder/new.txt" << false << "read-only" << 0
+                                                     << "Read-only file system";
 }
 
 void Test_windowres::failedSaveKeepsEverything()
 {
     QFETCH(QString, target);
     QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, filesystem);
+    QFETCH(int, size);
     QFETCH(QString, reason);
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder));
+    if (!filesystem.isEmpty() && geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    if (!filesystem.isEmpty())
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                             QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                                             QStringLiteral("tmpfs"), folder}),
+                 0);
+    const auto unmount = qScopeGuard([&] {
+        if (!filesystem.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {folder});
+    });
     const QByteArray before = "the old text\n";
     QVERIFY(writeAll(folder + QStringLiteral("/existing.txt"), before));
+    QStringList entries{QStringLiteral("existing.txt")};
+    if (filesystem == QLatin1String("full")) {
+        fillUp(folder + QStringLiteral("/filler"));
+        entries << QStringLiteral("filler");
+    } else if (filesystem == QLatin1String("read-only")) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+    }
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     // Gives the folder its permissions back however the test ends, so that it can be removed.
@@ -314,14 +378,15 @@ void Test_windowres::failedSaveKeepsEverything()
 
     RecordingDialogs dialogs;
     dialogs.answers << dir.filePath(target);
-    QPointer<WindowRes> window = make(QStringLiteral("the new text"));
+    const QString text = size ? QString(1024 * 1024, QLatin1Char('x')) : QStringLiteral("the new text");
+    QPointer<WindowRes> window = make(text);
 
     window->_FileSave_Action();
     flushDeletes();
 
     QVERIFY(!window.isNull());
     QVERIFY(window->isVisible());
-    QCOMPARE(window->textArea()->toPlainText(), QStringLiteral("the new text"));
+    QCOMPARE(window->textArea()->toPlainText(), text);
     QCOMPARE(dialogs.alerts.size(), 1);
     const QStringList fields = dialogs.alerts.first().split(QLatin1Char('|'));
     QCOMPARE(fields.size(), 3);
@@ -329,8 +394,7 @@ void Test_windowres::failedSaveKeepsEverything()
     QVERIFY2(fields.at(1).contains(reason, Qt::CaseInsensitive), qPrintable(fields.at(1)));
     QCOMPARE(fields.at(2), QStringLiteral("OK"));
     // Nothing was written, not even a temporary file, and the old file is as it was.
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("existing.txt")});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
     QCOMPARE(readAll(folder + QStringLiteral("/existing.txt")), before);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
@@ -363,10 +427,7 @@ void Test_windowres::findBar()
     QCOMPARE(text->geometry().bottom(), window->centralWidget()->height() - 15);
 
     // Each typed letter refines the match where it stands.
-    const auto selection = [text] {
-        const QTextCursor c = text->textCursor();
-        return qMakePair(c.selectionStart(), c.selectedText());
-    };
+    const auto selection = [text] { return qMakePair(int(text->selectionStart()), text->selectedText()); };
     QTest::keyClick(field, Qt::Key_C);
     QCOMPARE(selection(), qMakePair(0, QStringLiteral("c")));
     QTest::keyClick(field, Qt::Key_A);
@@ -410,7 +471,7 @@ void Test_windowres::findBarNotFound()
 
     QTest::keyClicks(bar->field(), QStringLiteral("beta"));
     QCOMPARE(bar->status(), QString());
-    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+    QCOMPARE(text->selectedText(), QStringLiteral("beta"));
     QTest::keyClicks(bar->field(), QStringLiteral("x"));
     QCOMPARE(bar->status(), QStringLiteral("Not found"));
     QTest::keyClick(bar->field(), Qt::Key_Return);
@@ -419,7 +480,7 @@ void Test_windowres::findBarNotFound()
     // Back to a text that matches: the note goes.
     QTest::keyClick(bar->field(), Qt::Key_Backspace);
     QCOMPARE(bar->status(), QString());
-    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+    QCOMPARE(text->selectedText(), QStringLiteral("beta"));
 }
 
 void Test_windowres::selectAll()
@@ -428,14 +489,13 @@ void Test_windowres::selectAll()
     WindowRes *window = make(content);
     myTextArea *text = window->textArea();
     QVERIFY(focusText(window));
-    QVERIFY(!text->textCursor().hasSelection());
+    QVERIFY(!text->hasSelection());
 
     App::instance()->menus().item(QStringLiteral("EditSelectAll"))->trigger();
 
-    const QTextCursor cursor = text->textCursor();
-    QCOMPARE(cursor.selectionStart(), 0);
-    QCOMPARE(cursor.selectionEnd(), content.size());
-    QCOMPARE(cursor.selection().toPlainText(), content);
+    QCOMPARE(text->selectionStart(), 0);
+    QCOMPARE(text->selectionEnd(), content.size());
+    QCOMPARE(text->selectedText(), content);
 }
 
 // How long a search through a 2 MB report takes: the find bar searches at every keystroke.
@@ -450,10 +510,63 @@ void Test_windowres::findInALargeReport()
     bar->open();
     bar->field()->setText(QStringLiteral("needle"));
     QBENCHMARK {
-        window->textArea()->moveCursor(QTextCursor::Start);
+        window->textArea()->setCursorPosition(0);
         QVERIFY(bar->find());
     }
-    QCOMPARE(window->textArea()->textCursor().selectedText(), QStringLiteral("needle"));
+    QCOMPARE(window->textArea()->selectedText(), QStringLiteral("needle"));
+}
+
+void Test_windowres::toolMessages()
+{
+    WindowRes *window = make(QStringLiteral("report"));
+    myTextArea *text = window->textArea();
+    QFrame *bar = window->messageBar();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!bar->isVisible());
+
+    window->setToolMessages(QStringLiteral("spot: sfnt can't read vhea because table missing\n"));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(window->toolMessages(), QStringLiteral("spot: sfnt can't read vhea because table missing"));
+    // Above the text, which keeps its strip at the bottom; the find bar goes between them.
+    QCOMPARE(bar->geometry().top(), 0);
+    QCOMPARE(text->geometry().top(), bar->geometry().bottom());
+    QCOMPARE(text->geometry().bottom(), window->centralWidget()->height() - 15);
+    window->findBar()->open();
+    QCOMPARE(window->findBar()->geometry().top(), bar->geometry().bottom() + 1);
+    QCOMPARE(text->geometry().top(), window->findBar()->geometry().bottom());
+    window->findBar()->dismiss();
+
+    QTest::mouseClick(bar->findChild<QToolButton *>(QStringLiteral("DismissToolMessages")), Qt::LeftButton);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(text->geometry(), QRect(-1, -1, 502, 387));
+
+    window->setToolMessages(QStringLiteral("spot: again"));
+    QVERIFY(bar->isVisible());
+    window->setToolMessages(QStringLiteral(" \n"));
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(text->geometry(), QRect(-1, -1, 502, 387));
+}
+
+void Test_windowres::emptyReport()
+{
+    WindowRes *window = make(QStringLiteral("\n \n"));
+    myTextArea *text = window->textArea();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(text->placeholderText(), QStringLiteral("The report is empty."));
+    // The note is drawn; a report with text shows none.
+    const QColor base = text->palette().color(QPalette::Base);
+    const QColor note = text->palette().color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(pixels(text, base, true) > 0);
+    QVERIFY(pixels(text, note) > 0);
+    WindowRes *full = make(QStringLiteral("x"));
+    QVERIFY(QTest::qWaitForWindowExposed(full));
+    QCOMPARE(pixels(full->textArea(), note), 0);
+
+    QTranslator japanese;
+    QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
+    QCoreApplication::installTranslator(&japanese);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&japanese); });
+    QCOMPARE(make(QString())->textArea()->placeholderText(), QStringLiteral("レポートは空です。"));
 }
 
 QTEST_MAIN(Test_windowres)

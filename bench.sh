@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures result windows and start-up against their comparisons and prints one table
+# (./bench.sh [runs], 5 runs by default). It builds what it needs, makes its texts from real
+# spot dumps of Noto Sans CJK, and runs on a virtual display when there is none.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+runs=${1:-5}
+bash "$root/scripts/setup.sh" test # the tools, Noto Sans CJK and Xvfb come with the test set
+cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window >/dev/null
+
+spot=/usr/libexec/afdko/spot
+font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# The first member's GSUB dump (1.3 MB), and texts of other sizes cut or repeated from it.
+offset=$("$spot" "$font" | sed -n 's/^\[0\]=\([0-9a-fA-F]*\).*/\1/p')
+"$spot" -o"0x$offset" -t GSUB=7 "$font" >"$data/gsub.txt"
+# The first `size` bytes of `source`, ending at a line end.
+cut_lines() { head -c "$2" "$1" | sed '$d'; }
+repeat_to() {
+  local out=$3
+  : >"$out"
+  while [ "$(stat -c %s "$out")" -lt "$2" ]; do cat "$1" >>"$out"; done
+}
+cut_lines "$data/gsub.txt" 10240 >"$data/10k.txt"
+cut_lines "$data/gsub.txt" 1048576 >"$data/1m.txt"
+repeat_to "$data/gsub.txt" 20971520 "$data/20m.big"
+cut_lines "$data/20m.big" 20971520 >"$data/20m.txt"
+echo "bench marker" >>"$data/20m.txt"
+tr '\n' ' ' <"$data/gsub.txt" >"$data/oneline.txt"
+repeat_to "$data/oneline.txt" 5242880 "$data/line5m.big"
+head -c 5242880 "$data/line5m.big" >"$data/line5m.txt"
+rm -f "$data"/*.big "$data/oneline.txt"
+
+bench=("$root/build/bench/fontlens_bench" --data "$data" --runs "$runs")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x800x24" "${bench[@]}"
+else
+  "${bench[@]}"
+fi

@@ -1,0 +1,71 @@
+#pragma once
+#include <QStringView>
+
+#include <utility>
+#include <vector>
+
+// Where the lines of a text start and how they wrap into rows of a fixed number of cells. The
+// text is drawn in a fixed-pitch font, so a line of plain characters takes ceil(length / columns)
+// rows without measuring anything; only lines with tabs, wide (East Asian) or zero-width
+// characters are walked character by character. Row and line numbers count from 0.
+namespace TextCells {
+// How many cells the code point takes: 0 (combining marks, format characters), 2 (East Asian
+// wide and full-width characters) or 1. Tabs are handled by their column, not here.
+int width(char32_t c);
+// True when every cell of the text is a plain one-cell character (no tab, nothing at or above
+// U+0300), so that offsets and columns are the same.
+bool isPlain(QStringView text);
+// Where the rows of `line` start after the first one (offsets into `line`), wrapping at
+// `columns` cells; tabs stop at every eighth column of a row.
+std::vector<qsizetype> rowBreaks(QStringView line, int columns);
+// The cell at which the character at `offset` of one row starts.
+int columnOf(QStringView row, qsizetype offset);
+// The offset in `row` nearest to `column` (fractional: a click between two cells).
+qsizetype offsetAt(QStringView row, double column);
+} // namespace TextCells
+
+class LineIndex
+{
+public:
+    // Indexes a whole text; lines are separated by LF.
+    void build(QStringView text);
+    // Brings the index up to date after `removed` characters at `pos` were replaced by
+    // `inserted` ones; `text` is the new text.
+    void update(QStringView text, qsizetype pos, qsizetype removed, qsizetype inserted);
+    // Wraps every line at `columns` cells (at least 1).
+    void wrap(QStringView text, int columns);
+
+    int lineCount() const { return int(m_starts.size()); }
+    qsizetype lineStart(int line) const { return m_starts[size_t(line)]; }
+    // The end of `line`, before its LF.
+    qsizetype lineEnd(QStringView text, int line) const;
+    // The line holding the character at `pos` (a position at a line's end belongs to it).
+    int lineAt(qsizetype pos) const;
+
+    int columns() const { return m_columns; }
+    int rowCount() const { return m_firstRow.empty() ? 0 : m_firstRow.back(); }
+    int firstRow(int line) const { return m_firstRow[size_t(line)]; }
+    int rowsOf(int line) const { return m_firstRow[size_t(line) + 1] - m_firstRow[size_t(line)]; }
+    int lineOfRow(int row) const;
+    // The text range [start, end) shown on `row`.
+    std::pair<qsizetype, qsizetype> rowRange(QStringView text, int row) const;
+    // The row on which the caret at `pos` stands: a position where a row wraps belongs to the
+    // next row, the end of a line to its last row.
+    int rowOf(QStringView text, qsizetype pos) const;
+
+private:
+    int rowsFor(QStringView text, int line) const;
+    void markPlain(QStringView text, int first, int last);
+    // m_firstRow holds each line's row count from `from` on, and no final entry: it becomes
+    // the running sum again, from `base` rows before line `from`.
+    void sumRows(size_t from, int base);
+    // The row starts of one non-plain line, remembered for the last line asked about.
+    const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
+
+    std::vector<qsizetype> m_starts{0};
+    std::vector<unsigned char> m_plain{1};
+    std::vector<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
+    int m_columns = 80;
+    mutable int m_breaksLine = -1;
+    mutable std::vector<qsizetype> m_breaks;
+};

@@ -1,0 +1,83 @@
+#include "output/textbuffer.h"
+
+void TextBuffer::toLFInPlace(QString &text)
+{
+    qsizetype from = text.indexOf(u'\r');
+    if (from < 0)
+        return;
+    QChar *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = from;
+    for (qsizetype i = from; i < size; ++i) {
+        if (data[i] == u'\r') {
+            data[out++] = u'\n';
+            if (i + 1 < size && data[i + 1] == u'\n')
+                ++i;
+        } else {
+            data[out++] = data[i];
+        }
+    }
+    text.truncate(out);
+}
+
+void TextBuffer::setText(QString text)
+{
+    toLFInPlace(text);
+    m_text = std::move(text);
+    m_steps.clear();
+    m_done = 0;
+    m_lines.build(m_text);
+}
+
+void TextBuffer::clear()
+{
+    m_text = QString();
+    m_steps = {};
+    m_done = 0;
+    m_lines = LineIndex();
+}
+
+void TextBuffer::apply(qsizetype pos, qsizetype length, const QString &with)
+{
+    m_text.replace(pos, length, with);
+    m_lines.update(m_text, pos, length, with.size());
+}
+
+void TextBuffer::replace(qsizetype pos, qsizetype length, const QString &with, bool typing)
+{
+    QString inserted = with;
+    toLFInPlace(inserted);
+    if (length == 0 && inserted.isEmpty())
+        return;
+    m_steps.resize(m_done);
+    Step *last = m_steps.empty() ? nullptr : &m_steps.back();
+    // A typed line break ends a step of typing, and starts none.
+    typing = typing && !inserted.contains(u'\n');
+    const bool joins = typing && length == 0 && last && last->typing
+        && last->pos + last->inserted.size() == pos;
+    if (joins) {
+        last->inserted += inserted;
+    } else {
+        m_steps.push_back({pos, m_text.mid(pos, length), inserted, typing});
+        ++m_done;
+    }
+    apply(pos, length, inserted);
+}
+
+std::pair<qsizetype, qsizetype> TextBuffer::undo()
+{
+    if (!canUndo())
+        return {0, 0};
+    const Step &step = m_steps[--m_done];
+    apply(step.pos, step.inserted.size(), step.removed);
+    return {step.pos, step.pos + step.removed.size()};
+}
+
+std::pair<qsizetype, qsizetype> TextBuffer::redo()
+{
+    if (!canRedo())
+        return {0, 0};
+    const Step &step = m_steps[m_done++];
+    apply(step.pos, step.removed.size(), step.inserted);
+    return {step.pos, step.pos + step.inserted.size()};
+}

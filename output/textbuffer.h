@@ -1,0 +1,49 @@
+#pragma once
+#include "output/lineindex.h"
+
+#include <QString>
+
+#include <vector>
+
+// The text of a result window as one string with LF line endings, its line index and the
+// steps to undo. Edits change the string in place and the index where they happened, so their
+// cost does not grow with the number of lines laid out.
+class TextBuffer
+{
+public:
+    // Takes `text` as the whole content, line endings made LF in place; not undoable.
+    void setText(QString text);
+    // Frees the text, the index and the undo steps.
+    void clear();
+    const QString &text() const { return m_text; }
+    const LineIndex &lines() const { return m_lines; }
+    // Wraps the lines at `columns` cells.
+    void wrap(int columns) { m_lines.wrap(m_text, columns); }
+
+    // Replaces `length` characters at `pos` with `with` (line endings made LF) as one undoable
+    // step; a typed character right after the previous typed one joins its step.
+    void replace(qsizetype pos, qsizetype length, const QString &with, bool typing = false);
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < m_steps.size(); }
+    // Undoes the last step; the range of the text it restored.
+    std::pair<qsizetype, qsizetype> undo();
+    // Redoes the step undone last; the range of the text it put back.
+    std::pair<qsizetype, qsizetype> redo();
+
+    // Makes every line ending (CR LF, CR) LF without copying the text.
+    static void toLFInPlace(QString &text);
+
+private:
+    struct Step {
+        qsizetype pos;
+        QString removed;
+        QString inserted;
+        bool typing;
+    };
+    void apply(qsizetype pos, qsizetype length, const QString &with);
+
+    QString m_text;
+    LineIndex m_lines;
+    std::vector<Step> m_steps;
+    size_t m_done = 0;
+};

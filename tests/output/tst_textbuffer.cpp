@@ -1,0 +1,102 @@
+// A result text's content, its line endings and its undo steps, without widgets.
+#include "output/textbuffer.h"
+
+#include <QtTest>
+
+class Test_textbuffer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineEndingsInPlace_data();
+    void lineEndingsInPlace();
+    void takesTheTextWithoutCopying();
+    void undoAndRedo();
+    void typingIsOneStep();
+    void pastedLineEndings();
+};
+
+void Test_textbuffer::lineEndingsInPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LF kept") << "a\nb\n" << "a\nb\n";
+    QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n";
+    QTest::newRow("lone CR") << "a\rb\r" << "a\nb\n";
+    QTest::newRow("CR CR LF") << "a\r\r\nb" << "a\n\nb";
+    QTest::newRow("LF CR") << "a\n\rb" << "a\n\nb";
+    QTest::newRow("empty") << "" << "";
+}
+
+void Test_textbuffer::lineEndingsInPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TextBuffer::toLFInPlace(text);
+    QCOMPARE(text, expected);
+}
+
+void Test_textbuffer::takesTheTextWithoutCopying()
+{
+    QString text = QStringLiteral("one\ntwo\r\nthree");
+    text.detach();
+    const QChar *data = text.constData();
+    TextBuffer buffer;
+    buffer.setText(std::move(text));
+    QCOMPARE(buffer.text(), QStringLiteral("one\ntwo\nthree"));
+    QCOMPARE(buffer.text().constData(), data);
+    QCOMPARE(buffer.lines().lineCount(), 3);
+    QVERIFY(!buffer.canUndo());
+}
+
+void Test_textbuffer::undoAndRedo()
+{
+    TextBuffer buffer;
+    buffer.setText(QStringLiteral("alpha\nbeta"));
+    buffer.replace(0, 5, QStringLiteral("A"));
+    buffer.replace(2, 4, QStringLiteral("B\nC"));
+    QCOMPARE(buffer.text(), QStringLiteral("A\nB\nC"));
+    QCOMPARE(buffer.lines().lineCount(), 3);
+
+    QCOMPARE(buffer.undo(), std::make_pair(qsizetype(2), qsizetype(6)));
+    QCOMPARE(buffer.text(), QStringLiteral("A\nbeta"));
+    QCOMPARE(buffer.undo(), std::make_pair(qsizetype(0), qsizetype(5)));
+    QCOMPARE(buffer.text(), QStringLiteral("alpha\nbeta"));
+    QVERIFY(!buffer.canUndo());
+    QCOMPARE(buffer.redo(), std::make_pair(qsizetype(0), qsizetype(1)));
+    QCOMPARE(buffer.text(), QStringLiteral("A\nbeta"));
+    QCOMPARE(buffer.lines().lineCount(), 2);
+
+    // A new edit drops what could be redone.
+    buffer.replace(0, 0, QStringLiteral(">"));
+    QVERIFY(!buffer.canRedo());
+    QCOMPARE(buffer.text(), QStringLiteral(">A\nbeta"));
+}
+
+void Test_textbuffer::typingIsOneStep()
+{
+    TextBuffer buffer;
+    buffer.setText(QStringLiteral("x"));
+    for (const QString &c : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        buffer.replace(buffer.text().size(), 0, c, true);
+    buffer.replace(buffer.text().size(), 0, QStringLiteral("\n"), true); // a new line starts a new step
+    buffer.replace(buffer.text().size(), 0, QStringLiteral("d"), true);
+    QCOMPARE(buffer.text(), QStringLiteral("xabc\nd"));
+    buffer.undo();
+    QCOMPARE(buffer.text(), QStringLiteral("xabc\n"));
+    buffer.undo();
+    QCOMPARE(buffer.text(), QStringLiteral("xabc"));
+    buffer.undo();
+    QCOMPARE(buffer.text(), QStringLiteral("x"));
+}
+
+void Test_textbuffer::pastedLineEndings()
+{
+    TextBuffer buffer;
+    buffer.setText(QStringLiteral("ab"));
+    buffer.replace(1, 0, QStringLiteral("1\r\n2\r3"));
+    QCOMPARE(buffer.text(), QStringLiteral("a1\n2\n3b"));
+    QCOMPARE(buffer.lines().lineCount(), 3);
+}
+
+QTEST_APPLESS_MAIN(Test_textbuffer)
+#include "tst_textbuffer.moc"
