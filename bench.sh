@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 runs=${1:-5}
 bash "$root/scripts/setup.sh" test # the tools, Noto Sans CJK and Xvfb come with the test set
-cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window >/dev/null
+cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench >/dev/null
 
 spot=/usr/libexec/afdko/spot
 font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
@@ -16,6 +16,9 @@ trap 'rm -rf "$data"' EXIT
 # The first member's GSUB dump (1.3 MB), and texts of other sizes cut or repeated from it.
 offset=$("$spot" "$font" | sed -n 's/^\[0\]=\([0-9a-fA-F]*\).*/\1/p')
 "$spot" -o"0x$offset" -t GSUB=7 "$font" >"$data/gsub.txt"
+# The second member's, for the comparison of two reports.
+offset2=$("$spot" "$font" | sed -n 's/^\[0\]=[0-9a-fA-F]* \[1\]=\([0-9a-fA-F]*\).*/\1/p')
+"$spot" -o"0x$offset2" -t GSUB=7 "$font" >"$data/gsub2.txt"
 # The first `size` bytes of `source`, ending at a line end.
 cut_lines() { head -c "$2" "$1" | sed '$d'; }
 repeat_to() {
@@ -39,3 +42,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 else
   "${bench[@]}"
 fi
+
+# Comparing two reports: fontlens's line and character differences against GNU diff on the same
+# two GSUB dumps, interleaved, medians of the runs.
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+ours=() theirs=()
+for _ in $(seq "$runs"); do
+  ours+=("$("$root/build/bench/diff/diffbench" "$data/gsub.txt" "$data/gsub2.txt" | sed -n 's/.*lines): \([0-9]*\) ms.*/\1/p')")
+  start=$(date +%s%N)
+  diff "$data/gsub.txt" "$data/gsub2.txt" >/dev/null || true
+  theirs+=("$(( ($(date +%s%N) - start) / 1000000 ))")
+done
+m_ours=$(median "${ours[@]}") m_theirs=$(median "${theirs[@]}")
+met=$([ "$m_ours" -lt 1000 ] && echo yes || echo NO)
+ratio=$(awk -v a="$m_ours" -v b="$m_theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+echo "| compare two 1.3 MB GSUB dumps | $m_ours ms | $m_theirs ms (GNU diff) | $ratio | <= 1 s | $met | - |"

@@ -3,7 +3,9 @@
 #include "app/app.h"
 #include "app/menubar.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
 {
@@ -18,6 +20,21 @@ bool DocumentWindow::handleMenu(const QString &)
 
 void DocumentWindow::enableMenuItems(MainMenuBar &)
 {
+}
+
+void DocumentWindow::showCentred(QWidget *reference)
+{
+    const QScreen *screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+    if (focusProxy())
+        focusProxy()->setFocus(); // the window's main view takes the keys at once
 }
 
 bool DocumentWindow::isResizable() const

@@ -19,6 +19,8 @@ public:
     virtual void enableMenuItems(MainMenuBar &menus);
 
     bool isResizable() const;
+    // Shows the window centred on the screen of `reference` (or the primary screen), in front.
+    void showCentred(QWidget *reference);
 
     bool respondsTo(const QString &action) const override;
     bool validate(const QString &action, int tag) const override;

@@ -54,6 +54,7 @@ CompareWindow::CompareWindow(const QString &leftText, const QString &rightText, 
     bar->addStretch();
 
     m_view = new CompareView(content);
+    setFocusProxy(m_view);
     m_view->setComparison(&m_result, leftName, rightName);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 4, 0, 0);
@@ -71,20 +72,6 @@ CompareWindow::CompareWindow(const QString &leftText, const QString &rightText, 
 int CompareWindow::currentDifference() const
 {
     return m_view->currentDifference();
-}
-
-void CompareWindow::showCentred(QWidget *reference)
-{
-    const QScreen *screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    show();
-    raise();
-    activateWindow();
-    m_view->setFocus();
 }
 
 void CompareWindow::goToNextDifference()
@@ -119,7 +106,9 @@ void CompareWindow::_FileSave_Action()
     // Written whole through a temporary file: an old file is replaced entirely or not at all.
     QSaveFile file(path);
     const QByteArray data = ReportDiff::unifiedDiff(m_result, m_leftFile, m_rightFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // Unbuffered, so that a full disk shows in write() and the old file is never replaced.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
+        || !file.commit()) {
         General::ShowAlertOK(QStringLiteral("Error"), file.errorString());
         return;
     }

@@ -31,8 +31,6 @@ public:
     QAction *previousAction() const { return m_previous; }
     int currentDifference() const;
 
-    // Shows the window centred on the screen of `reference` (or the primary screen).
-    void showCentred(QWidget *reference);
     void goToNextDifference();
     void goToPreviousDifference();
     // Asks where to save and writes the unified diff; a successful save closes the window,

@@ -23,6 +23,7 @@ WindowRes::WindowRes(QString text, const QString &title)
     setCentralWidget(content);
     m_messages = makeMessageBar(content);
     m_text = new myTextArea(content);
+    setFocusProxy(m_text);
     m_text->setObjectName(QStringLiteral("TextArea1"));
     m_text->setPlaceholderText(Localized::The_report_is_empty());
     m_find = new FindBar(m_text, content);
@@ -57,20 +58,6 @@ void WindowRes::selectInLine(int line, int column, int length)
     const qsizetype from = std::min(lines.lineStart(line - 1) + column, end);
     m_text->setSelection(from, std::min(from + length, end));
     m_text->centerOn(from);
-}
-
-void WindowRes::showCentred(QWidget *reference)
-{
-    const QScreen *screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    show();
-    raise();
-    activateWindow();
-    m_text->setFocus();
 }
 
 void WindowRes::_FileSave_Action()

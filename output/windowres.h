@@ -17,8 +17,6 @@ public:
 
     myTextArea *textArea() const { return m_text; }
     FindBar *findBar() const { return m_find; }
-    // Shows the window centred on the screen of `reference` (or the primary screen).
-    void showCentred(QWidget *reference);
     // Shows what the tool wrote on standard error in a bar above the text, which the user can
     // read and dismiss; nothing (or only white space) hides the bar.
     void setToolMessages(const QString &standardError);
