@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -57,11 +58,13 @@ public:
 
 private:
     QVector<Member> m_members;
+    QHash<QString, int> m_places; // offset -> its place in m_members
 };
 
 // The collection directory of a .ttc file, from two spot runs; empty when anything fails.
 Directory MakeDictionaryTCC(const QString &fontPath);
 // The parsing behind it, for recorded tool output: the header listing and the name dumps.
+// An offset that is not hexadecimal digits is left out (the listings then disagree).
 QStringList parseOffsets(const QString &headerListing);
 QStringList parseNames(const QString &nameDump);
 Directory pairMembers(const QStringList &offsets, const QStringList &names);

@@ -30,16 +30,29 @@ QString fullName(const QString &section)
     return candidate;
 }
 
+bool isHexadecimal(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+        if (!hex)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void Directory::insert(const Member &member)
 {
-    for (Member &existing : m_members) {
-        if (existing.offset == member.offset) {
-            existing.name = member.name;
-            return;
-        }
+    const auto place = m_places.constFind(member.offset);
+    if (place != m_places.constEnd()) {
+        m_members[*place].name = member.name;
+        return;
     }
+    m_places.insert(member.offset, m_members.size());
     m_members.append(member);
 }
 
@@ -51,6 +64,9 @@ QStringList parseOffsets(const QString &headerListing)
     const QStringList pieces = text.split(QLatin1Char('['));
     for (const QString &piece : pieces) {
         const QString value = RegExUtil::MachStr(piece, QStringLiteral("(?<=\\d]=).+"));
+        // The offset goes into command lines: anything but hexadecimal digits is no offset.
+        if (!isHexadecimal(value))
+            continue;
         const QString key = RegExUtil::Replace(value, QStringLiteral("^0+"), QStringLiteral("0x"));
         if (!key.isEmpty())
             offsets.append(key);

@@ -7,8 +7,10 @@ QString commandLine(const QString &tool, const QString &arguments, const FontTar
     const QString path = Shell::shellPath(target.path);
     if (!target.isMember)
         return tool + QLatin1Char(' ') + arguments + path;
+    // The member's offset and index come from tool output: quoted, they stay one plain word.
     if (tool == QLatin1String("tx"))
         return tool + QLatin1Char(' ') + arguments + QStringLiteral("-i ")
-            + QString::number(target.member.index) + QLatin1Char(' ') + path;
-    return tool + QStringLiteral(" -o") + target.member.offset + QLatin1Char(' ') + arguments + path;
+            + Shell::quote(QString::number(target.member.index)) + QLatin1Char(' ') + path;
+    return tool + QStringLiteral(" -o") + Shell::quote(target.member.offset) + QLatin1Char(' ')
+        + arguments + path;
 }

@@ -3,17 +3,28 @@
 #include "base/general.h"
 #include "base/texts.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace RegExUtil {
 namespace {
 
-// A fresh expression for every call, so no option carries over from one call to the next.
+// An expression set up afresh for every call, so no option carries over from one call to the
+// next. The compiled form of the last few patterns is kept: parsing a listing calls with the
+// same patterns for every line, and compiling anew each time costs more than the matching.
 QRegularExpression makeRegEx(const QString &pattern, bool caseSensitive)
 {
-    QRegularExpression re(pattern);
-    if (!caseSensitive)
-        re.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+    static QHash<QPair<QString, bool>, QRegularExpression> compiled;
+    const QPair<QString, bool> key(pattern, caseSensitive);
+    auto found = compiled.constFind(key);
+    if (found == compiled.constEnd()) {
+        if (compiled.size() >= 8)
+            compiled.clear();
+        found = compiled.insert(key, QRegularExpression(pattern, caseSensitive
+                                    ? QRegularExpression::NoPatternOption
+                                    : QRegularExpression::CaseInsensitiveOption));
+    }
+    const QRegularExpression re = *found;
     if (!re.isValid())
         General::ShowAlertOK(QStringLiteral("Error"),
                              QStringLiteral("RegEx error: \n") + re.errorString());

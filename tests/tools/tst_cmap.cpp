@@ -90,7 +90,7 @@ void Test_cmap::commands_data()
     const QString row = dejaVuRows.at(3);
     QTest::newRow("plain") << false << "spot -t cmap=11 " + p << "spot -t cmap=7 -C3 " + p
                            << "cmap (" + row + ") it's";
-    QTest::newRow("member") << true << "spot -o0xc -t cmap=11 " + p << "spot -o0xc -t cmap=7 -C3 " + p
+    QTest::newRow("member") << true << "spot -o'0xc' -t cmap=11 " + p << "spot -o'0xc' -t cmap=7 -C3 " + p
                             << "cmap (" + row + ") Member Sans";
 }
 

@@ -24,6 +24,9 @@ private slots:
     void singleFontNamedTtc();
     void memberIndexSelectsFontForTx();
     void memberIndexCoversEveryMember();
+    void hundredThousandMembers();
+    void hostileOffsetsNeverRun_data();
+    void hostileOffsetsNeverRun();
 };
 
 namespace {
@@ -73,6 +76,13 @@ void Test_collection::parseOffsets_data()
     QTest::newRow("recorded WenQuanYi") << testData("spot-3.6.2/wqy-microhei-tttcf.txt")
                                         << QStringList{"0x14", "0x160"};
     QTest::newRow("header without directory") << header << QStringList();
+    // Offsets go into command lines: only hexadecimal digits are taken.
+    QTest::newRow("command substitution") << header + "[0]=$(touch x) [1]=00000160 \n"
+                                          << QStringList{"0x160"};
+    QTest::newRow("semicolon") << header + "[0]=00000014;touch x [1]=00000160 \n"
+                               << QStringList{"0x160"};
+    QTest::newRow("backquotes and pipes") << header + "[0]=`id`|x [1]=0000001g \n" << QStringList();
+    QTest::newRow("upper-case digits kept") << header + "[0]=00000A0F \n" << QStringList{"0xA0F"};
     QTest::newRow("nothing") << "" << QStringList();
 }
 
@@ -311,6 +321,73 @@ void Test_collection::memberIndexCoversEveryMember()
     QCOMPARE(dialogs.alerts.size(), 1);
     QVERIFY2(dialogs.alerts.first().startsWith(QLatin1String("Error|Error Code: 1\n\ntx: ")),
              qPrintable(dialogs.alerts.first()));
+}
+
+void Test_collection::hundredThousandMembers()
+{
+    // Generated listings of 100,000 members; the last repeats the first one's offset.
+    const int count = 100000;
+    QString header = QStringLiteral("--- TableDirectory[index]=offset\n");
+    QString names;
+    for (int i = 0; i < count; ++i) {
+        const int offset = i == count - 1 ? 0x10 : 0x10 + 0x20 * i;
+        header += QStringLiteral("[%1]=%2 ").arg(i).arg(offset, 8, 16, QLatin1Char('0'));
+        names += section(record(4, "409", 4, QStringLiteral("Member %1").arg(i)));
+    }
+    header += QLatin1Char('\n');
+    RecordingDialogs dialogs;
+
+    const QStringList offsets = AFDKO::parseOffsets(header);
+    QCOMPARE(offsets.size(), count);
+    const AFDKO::Directory directory = AFDKO::pairMembers(offsets, AFDKO::parseNames(names));
+
+    QCOMPARE(directory.count(), count - 1);
+    const AFDKO::Member &first = directory.members().first();
+    QCOMPARE(QStringLiteral("%1|%2|%3").arg(first.offset, first.name).arg(first.index),
+             QStringLiteral("0x10|Member 99999|0"));
+    for (int i = 1; i < count - 1; ++i) {
+        const AFDKO::Member &member = directory.members().at(i);
+        if (member.index != i || member.offset != QStringLiteral("0x%1").arg(0x10 + 0x20 * i, 0, 16)
+            || member.name != QStringLiteral("Member %1").arg(i))
+            QFAIL(qPrintable(QStringLiteral("member %1 is %2|%3|%4").arg(i).arg(member.offset, member.name).arg(member.index)));
+    }
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+void Test_collection::hostileOffsetsNeverRun_data()
+{
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("command substitution") << "0x14$(touch pwned)";
+    QTest::newRow("semicolon") << "0x14;touch pwned";
+    QTest::newRow("quote") << "0x14';touch pwned;'";
+    QTest::newRow("backquotes") << "0x14`touch pwned`";
+}
+
+void Test_collection::hostileOffsetsNeverRun()
+{
+    QFETCH(QString, offset);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    QTemporaryDir work;
+    // A listing with such an offset makes no directory at all…
+    tools.write(QStringLiteral("spot"),
+                QStringLiteral("cd %1\nif [ \"$1\" = -tttcf ]; then printf '%s\\n' %2; exit 0; fi\n"
+                               "printf '%s\\n' '### [name] ' '[ 4]={ 3, 1, 409, 4, 2,0} [0]=<A>'\n"
+                               "printf '%s\\n' \"$@\" > args.txt")
+                    .arg(Shell::quote(work.path()), Shell::quote(QStringLiteral("[0]=") + offset)));
+    tools.write(QStringLiteral("tx"), QStringLiteral("cd %1\nprintf '%s\\n' \"$@\" > args.txt").arg(Shell::quote(work.path())));
+    QVERIFY(AFDKO::Get());
+    const QString font = work.filePath(QStringLiteral("x.ttc"));
+    QVERIFY(AFDKO::MakeDictionaryTCC(font).isEmpty());
+
+    // …and one that reaches a command line anyway stays one argument of the tool.
+    const FontTarget target{font, QStringLiteral("x"), true, {offset, QStringLiteral("A"), 0}};
+    AFDKO::Run(commandLine(QStringLiteral("spot"), QStringLiteral("-t head "), target));
+    QFile args(work.filePath(QStringLiteral("args.txt")));
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("-o%1\n-t\nhead\n%2\n").arg(offset, font));
+    QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("pwned"))));
+    QVERIFY(dialogs.alerts.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(Test_collection)

@@ -79,17 +79,17 @@ void Test_proof::commandAndName_data()
 
     const QString p = quotedFont;
     QTest::newRow("GSUB") << "GSUB" << false << "spot -t GSUB=8 " + p << "[GSUB] it's Regular.ps" << true;
-    QTest::newRow("GSUB member") << "GSUB" << true << "spot -o0x1a4 -t GSUB=8 " + p
+    QTest::newRow("GSUB member") << "GSUB" << true << "spot -o'0x1a4' -t GSUB=8 " + p
                                  << "[GSUB] Noto Sans CJK KR.ps" << true;
     QTest::newRow("GPOS") << "GPOS" << false << "spot -t GPOS=8 " + p << "[GPOS] it's Regular.ps" << true;
-    QTest::newRow("GPOS member") << "GPOS" << true << "spot -o0x1a4 -t GPOS=8 " + p
+    QTest::newRow("GPOS member") << "GPOS" << true << "spot -o'0x1a4' -t GPOS=8 " + p
                                  << "[GPOS] Noto Sans CJK KR.ps" << true;
     QTest::newRow("VORG") << "VORG" << false << "spot -t VORG=8 " + p << "[VORG] it's Regular.ps" << true;
-    QTest::newRow("VORG member") << "VORG" << true << "spot -o0x1a4 -t VORG=8 " + p
+    QTest::newRow("VORG member") << "VORG" << true << "spot -o'0x1a4' -t VORG=8 " + p
                                  << "[VORG] Noto Sans CJK KR.ps" << true;
     QTest::newRow("All Glyphs") << "All Glyphs" << false << "tx -pdf -1 " + p
                                 << "[All Glyphs] it's Regular.pdf" << false;
-    QTest::newRow("All Glyphs member") << "All Glyphs" << true << "tx -pdf -1 -i 1 " + p
+    QTest::newRow("All Glyphs member") << "All Glyphs" << true << "tx -pdf -1 -i '1' " + p
                                        << "[All Glyphs] Noto Sans CJK KR.pdf" << false;
 }
 
