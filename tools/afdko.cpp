@@ -15,11 +15,14 @@ QString resourcesOverride;
 QString spot;
 QString tx;
 
-// The tool's file in the resources folder, links followed; empty when there is none.
+// The tool's file in the resources folder, links followed; empty when there is none, or when
+// what is there is no file that could run (a folder, a file without the execute permission).
 QString locate(const QString &name)
 {
     const QFileInfo info(QDir(resourcesFolder()).filePath(name));
-    return info.exists() ? info.canonicalFilePath() : QString();
+    if (!info.exists() || !info.isFile() || !info.isExecutable())
+        return QString();
+    return info.canonicalFilePath();
 }
 
 QString rewritePrefix(const QString &command, const QString &word, const QString &bin)

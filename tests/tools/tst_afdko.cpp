@@ -22,7 +22,7 @@ private slots:
 };
 
 namespace {
-enum class Presence { Script, Missing, DanglingLink };
+enum class Presence { Script, Missing, DanglingLink, Folder, NotExecutable, LinkToFolder };
 
 void provide(FakeTools &tools, const QString &name, Presence presence, const QString &elsewhere)
 {
@@ -33,6 +33,16 @@ void provide(FakeTools &tools, const QString &name, Presence presence, const QSt
     case Presence::DanglingLink:
         QVERIFY(QFile::link(QDir(elsewhere).filePath(QStringLiteral("gone-") + name),
                             tools.file(name)));
+        break;
+    case Presence::Folder:
+        QVERIFY(QDir().mkpath(tools.file(name)));
+        break;
+    case Presence::NotExecutable:
+        tools.write(name, QStringLiteral("exit 0"));
+        QVERIFY(QFile::setPermissions(tools.file(name), QFile::ReadOwner | QFile::WriteOwner));
+        break;
+    case Presence::LinkToFolder:
+        QVERIFY(QFile::link(elsewhere, tools.file(name)));
         break;
     case Presence::Missing:
         break;
@@ -81,6 +91,17 @@ void Test_afdko::get_data()
                                         << "spot not found.|{elsewhere}/gone-spot" + install;
     QTest::newRow("tx dangling link") << Presence::Script << Presence::DanglingLink
                                       << "tx not found.|{elsewhere}/gone-tx" + install;
+    // A spot or tx that cannot run would fail every button with "Error Code: 126".
+    QTest::newRow("spot is a folder") << Presence::Folder << Presence::Script
+                                      << "spot not found.|{tools}/spot" + install;
+    QTest::newRow("tx is a folder") << Presence::Script << Presence::Folder
+                                    << "tx not found.|{tools}/tx" + install;
+    QTest::newRow("spot links to a folder") << Presence::LinkToFolder << Presence::Script
+                                            << "spot not found.|{elsewhere}" + install;
+    QTest::newRow("spot not executable") << Presence::NotExecutable << Presence::Script
+                                         << "spot not found.|{tools}/spot" + install;
+    QTest::newRow("tx not executable") << Presence::Script << Presence::NotExecutable
+                                       << "tx not found.|{tools}/tx" + install;
 }
 
 void Test_afdko::get()
