@@ -89,7 +89,8 @@ void App::localizeAboutMenu()
 void App::openDocument(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || !AFDKO::isFontFileName(info.fileName()))
+    if (!info.exists() || info.isDir() || !AFDKO::isFontFileName(info.fileName())
+        || AFDKO::refuseIrregularFile(path))
         return;
     Window1 *front = frontmostWindow1();
     if (front && !front->hasFontFile()) {

@@ -1,8 +1,8 @@
 #include "app/instance.h"
 
+#include "tools/nativepath.h"
 #include "tools/shell.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +11,8 @@
 
 namespace Instance {
 namespace {
+const QByteArray kMagic = QByteArrayLiteral("fontlens-open 1\n");
+
 // Runs `request` now, or once the running tool has ended.
 void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files)
 {
@@ -22,6 +24,59 @@ void deliver(const std::function<void(const QStringList &)> &handler, const QStr
 }
 } // namespace
 
+// Collects one message until the sender hangs up; too long or too slow a sender is cut off
+// and its message dropped. Goes away with its socket.
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    Receiver(QLocalSocket *socket, QObject *parent) : QObject(parent), m_socket(socket)
+    {
+        socket->setParent(this);
+        connect(socket, &QLocalSocket::readyRead, this, &Receiver::read);
+        connect(socket, &QLocalSocket::disconnected, this, [this] {
+            read();
+            finish(true);
+        });
+        connect(&m_timer, &QTimer::timeout, this, [this] { finish(false); });
+        m_timer.setSingleShot(true);
+        m_timer.start(Server::kTimeoutMs);
+        read();
+    }
+
+signals:
+    void received(const QList<QByteArray> &files);
+
+private:
+    void read()
+    {
+        if (m_done)
+            return;
+        m_message += m_socket->read(Server::kMaxMessage + 1 - m_message.size());
+        if (m_message.size() > Server::kMaxMessage)
+            finish(false);
+    }
+
+    void finish(bool complete)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_timer.stop();
+        QList<QByteArray> files;
+        if (complete && decode(m_message, &files))
+            emit received(files);
+        m_message.clear();
+        m_socket->abort();
+        deleteLater();
+    }
+
+    QLocalSocket *m_socket;
+    QByteArray m_message;
+    QTimer m_timer;
+    bool m_done = false;
+};
+
 QString socketPath()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -30,18 +85,42 @@ QString socketPath()
     return folder + QStringLiteral("/fontlens.socket");
 }
 
-bool handOff(const QStringList &files)
+QByteArray encode(const QList<QByteArray> &files)
+{
+    QByteArray message = kMagic;
+    for (const QByteArray &file : files)
+        message += file + '\0';
+    return message;
+}
+
+bool decode(const QByteArray &message, QList<QByteArray> *files)
+{
+    if (!message.startsWith(kMagic) || message.size() > Server::kMaxMessage)
+        return false;
+    const QByteArray body = message.mid(kMagic.size());
+    if (!body.isEmpty() && !body.endsWith('\0'))
+        return false; // cut short
+    QList<QByteArray> names = body.split('\0');
+    names.removeLast(); // after the last NUL
+    for (const QByteArray &name : names) {
+        if (!name.startsWith('/'))
+            return false;
+    }
+    *files = names;
+    return true;
+}
+
+bool handOff(const QList<QByteArray> &files)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(1000))
         return false;
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out << files;
-    socket.write(data);
-    if (!socket.waitForBytesWritten(2000))
-        return false;
+    socket.write(encode(files));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(Server::kTimeoutMs))
+            return false;
+    }
     socket.disconnectFromServer();
     return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(2000);
 }
@@ -50,6 +129,7 @@ Server::Server(std::function<void(const QStringList &)> onRequest, QObject *pare
     : QObject(parent), m_server(new QLocalServer(this)), m_onRequest(std::move(onRequest))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(kMaxClients);
     // Nobody answered on the socket (handOff failed first), so a file left there is stale.
     QLocalServer::removeServer(socketPath());
     m_server->listen(socketPath());
@@ -64,15 +144,29 @@ bool Server::isListening() const
 void Server::accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
-            QByteArray data = socket->readAll();
-            QStringList files;
-            QDataStream in(&data, QIODevice::ReadOnly);
-            in >> files;
+        if (m_clients >= kMaxClients) {
+            socket->abort();
             socket->deleteLater();
-            deliver(m_onRequest, files);
-        });
+            continue;
+        }
+        receive(socket);
     }
 }
 
+void Server::receive(QLocalSocket *socket)
+{
+    ++m_clients;
+    auto *receiver = new Receiver(socket, this);
+    connect(receiver, &QObject::destroyed, this, [this] { --m_clients; });
+    connect(receiver, &Receiver::received, this, [this](const QList<QByteArray> &files) {
+        QStringList paths;
+        for (const QByteArray &file : files)
+            paths << NativePath::openable(file);
+        paths.removeAll(QString());
+        deliver(m_onRequest, paths);
+    });
+}
+
 } // namespace Instance
+
+#include "instance.moc"

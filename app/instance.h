@@ -1,22 +1,33 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 
 class QLocalServer;
+class QLocalSocket;
 
 // One fontlens per user session: a second launch hands its files (or a request for a new
 // empty window) to the running one through a local socket in the user's runtime folder.
+// The socket is the user's own; still, what arrives there is checked before anything opens.
 namespace Instance {
 
 // The socket's path.
 QString socketPath();
 
-// Sends `files` to a running fontlens; true when it took them (this launch then ends).
-bool handOff(const QStringList &files);
+// Sends the absolute file names `files` (as the system's bytes) to a running fontlens; true
+// when it took them (this launch then ends).
+bool handOff(const QList<QByteArray> &files);
 
-// Listens for later launches. `onRequest` gets each launch's absolute file paths
-// (an empty list asks for a new empty window).
+// A message: "fontlens-open 1\n", then each absolute name followed by a NUL byte.
+QByteArray encode(const QList<QByteArray> &files);
+// The names of a well-formed message; false for anything else.
+bool decode(const QByteArray &message, QList<QByteArray> *files);
+
+// Listens for later launches. `onRequest` gets each well-formed message's files as paths the
+// program can open (an empty list asks for a new empty window). Malformed, oversized and
+// unfinished messages are dropped unanswered.
 class Server : public QObject
 {
     Q_OBJECT
@@ -24,11 +35,20 @@ public:
     explicit Server(std::function<void(const QStringList &)> onRequest, QObject *parent = nullptr);
     bool isListening() const;
 
+    // The longest message taken, and how long a sender may take to finish one.
+    static constexpr qint64 kMaxMessage = 4 * 1024 * 1024;
+    static constexpr int kTimeoutMs = 3000;
+    // Senders served at once; more wait in the system's queue or are turned away.
+    static constexpr int kMaxClients = 16;
+
 private:
     void accept();
+    void receive(QLocalSocket *socket);
+
 
     QLocalServer *m_server;
     std::function<void(const QStringList &)> m_onRequest;
+    int m_clients = 0;
 };
 
 } // namespace Instance

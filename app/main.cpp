@@ -6,12 +6,31 @@
 #include "app/instance.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
+#include "tools/nativepath.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QTranslator>
 #include <cstdio>
+
+namespace {
+// The files of the command line as the system gave them: bytes that need not be valid UTF-8.
+// The parser saw them as text; each is matched back to its own argument.
+QList<QByteArray> fileNames(const QStringList &files, int argc, char *argv[])
+{
+    QHash<QString, QList<QByteArray>> given;
+    for (int i = 1; i < argc; ++i)
+        given[QString::fromLocal8Bit(argv[i])].append(QByteArray(argv[i]));
+    QList<QByteArray> names;
+    for (const QString &file : files) {
+        QList<QByteArray> &bytes = given[file];
+        names.append(NativePath::absolute(bytes.isEmpty() ? QFile::encodeName(file) : bytes.takeFirst()));
+    }
+    return names;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,15 +45,13 @@ int main(int argc, char *argv[])
         std::fputs(parsed.text.toLocal8Bit().constData(), parsed.exitStatus == 0 ? stdout : stderr);
         return parsed.exitStatus;
     }
+    const QList<QByteArray> names = fileNames(parsed.files, argc, argv);
 
     QApplication qapp(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
 
-    QStringList files;
-    for (const QString &file : parsed.files)
-        files.append(QFileInfo(file).absoluteFilePath());
-    if (Instance::handOff(files))
+    if (Instance::handOff(names))
         return 0;
 
     QTranslator translator;
@@ -65,6 +82,9 @@ int main(int argc, char *argv[])
             front->activateWindow();
         }
     });
+    QStringList files;
+    for (const QByteArray &name : qAsConst(names))
+        files.append(NativePath::openable(name));
     openFiles(files);
     const int status = qapp.exec();
     General::setDialogs(nullptr);

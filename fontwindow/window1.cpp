@@ -13,6 +13,7 @@
 #include "output/findallwindow.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
+#include "tools/nativepath.h"
 #include "tools/shell.h"
 
 #include <QAction>
@@ -138,10 +139,11 @@ bool Window1::IsNotFontExists()
 {
     if (m_fontFile.isEmpty())
         return true;
-    if (QFileInfo::exists(m_fontFile))
-        return false;
-    General::ShowAlertOK(Localized::There_is_no_font_file(), QString());
-    return true;
+    if (!QFileInfo::exists(m_fontFile)) {
+        General::ShowAlertOK(Localized::There_is_no_font_file(), QString());
+        return true;
+    }
+    return AFDKO::refuseIrregularFile(m_fontFile);
 }
 
 void Window1::DropObject(const QList<QUrl> &urls)
@@ -151,8 +153,9 @@ void Window1::DropObject(const QList<QUrl> &urls)
     App::instance()->updateMenus();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    const QFileInfo info(urls.first().toLocalFile());
-    if (!info.exists() || info.isDir() || !AFDKO::isFontFileName(info.fileName()))
+    const QFileInfo info(NativePath::openable(NativePath::fromUrl(urls.first())));
+    if (!info.exists() || info.isDir() || !AFDKO::isFontFileName(info.fileName())
+        || AFDKO::refuseIrregularFile(info.filePath()))
         return;
     m_fontFile = info.absoluteFilePath();
     SetState();

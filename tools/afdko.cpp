@@ -139,5 +139,14 @@ bool isCollectionName(const QString &name)
     return name.right(4).toLower() == QLatin1String(".ttc");
 }
 
+bool refuseIrregularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return false;
+    General::ShowAlertOK(Localized::Not_a_regular_file(), info.fileName());
+    return true;
+}
+
 } // namespace AFDKO
 

@@ -81,5 +81,9 @@ QString pdfPathFor(const QString &psPath);
 bool isFontFileName(const QString &name);
 // A collection: ".ttc", in any letter case.
 bool isCollectionName(const QString &name);
+// A pipe, a device or a socket would hang or feed the tools endless bytes: such a file gets the
+// alert "Not a regular file." with its name, and true. A regular file (or a link to one) or a
+// missing one gives false, silently.
+bool refuseIrregularFile(const QString &path);
 
 } // namespace AFDKO

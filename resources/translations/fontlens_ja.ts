@@ -192,6 +192,10 @@
         <translation>すべてのファイル</translation>
     </message>
     <message>
+        <source>Localized.Not_a_regular_file</source>
+        <translation>通常のファイルではありません。</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kFile</source>
         <translation>ファイル</translation>
     </message>

@@ -1,8 +1,35 @@
 #include "app/instance.h"
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+QList<QByteArray> names(const QStringList &files)
+{
+    QList<QByteArray> out;
+    for (const QString &file : files)
+        out << QFile::encodeName(file);
+    return out;
+}
+
+// Sends raw bytes as a client of the socket, then hangs up.
+void sendRaw(const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(Instance::socketPath());
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(2000);
+}
+} // namespace
 
 class Test_instance : public QObject
 {
@@ -14,6 +41,13 @@ private slots:
     void handOff();
     void staleSocketDoesNotStopTheNextStart();
     void secondLaunchHandsOverAndEnds();
+    void nameThatIsNotUtf8();
+    void malformedMessagesOpenNothing_data();
+    void malformedMessagesOpenNothing();
+    void unfinishedMessageIsCutOff();
+    void floodIsCutOff();
+    void heldConnectionsOpenNothing();
+    void socketIsPrivate();
 
 private:
     QTemporaryDir m_runtime;
@@ -27,7 +61,7 @@ void Test_instance::initTestCase()
 
 void Test_instance::nobodyListening()
 {
-    QVERIFY(!Instance::handOff({QStringLiteral("/tmp/a.otf")}));
+    QVERIFY(!Instance::handOff({"/tmp/a.otf"}));
 }
 
 void Test_instance::handOff_data()
@@ -44,7 +78,7 @@ void Test_instance::handOff()
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
     QVERIFY(server.isListening());
-    QVERIFY(Instance::handOff(files));
+    QVERIFY(Instance::handOff(names(files)));
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first(), files);
 }
@@ -59,7 +93,7 @@ void Test_instance::staleSocketDoesNotStopTheNextStart()
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
     QVERIFY(server.isListening());
-    QVERIFY(Instance::handOff({QStringLiteral("/x.otf")}));
+    QVERIFY(Instance::handOff({"/x.otf"}));
     QTRY_COMPARE(received.size(), 1);
 }
 
@@ -83,6 +117,132 @@ void Test_instance::secondLaunchHandsOverAndEnds()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+void Test_instance::nameThatIsNotUtf8()
+{
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path()) + "/bad\xffname.otf";
+    FILE *file = fopen(name.constData(), "w");
+    QVERIFY(file);
+    fputs("the font's bytes", file);
+    fclose(file);
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+
+    QVERIFY(Instance::handOff({name}));
+
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.first().size(), 1);
+    // The path given to the program reaches that very file and keeps the name's suffix.
+    const QString path = received.first().first();
+    QVERIFY(path.endsWith(QStringLiteral(".otf")));
+    QFile opened(path);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), QByteArray("the font's bytes"));
+}
+
+void Test_instance::malformedMessagesOpenNothing_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray magic = Instance::encode({});
+    QByteArray oldStyle;
+    {
+        QDataStream out(&oldStyle, QIODevice::WriteOnly);
+        out << QStringList{"/a.otf"};
+    }
+    QTest::newRow("bare connection") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("GET / HTTP/1.0\r\n\r\n");
+    QTest::newRow("another version") << QByteArray("fontlens-open 2\n/a.otf") + '\0';
+    QTest::newRow("old stream of names") << oldStyle;
+    QTest::newRow("cut short") << magic + "/a.otf";
+    QTest::newRow("relative name") << magic + "a.otf" + '\0';
+    QTest::newRow("empty name") << magic + '\0';
+    QTest::newRow("oversized") << magic + QByteArray(Instance::Server::kMaxMessage, '/') + '\0';
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x00\xff\xff\xff\xff", 8);
+}
+
+void Test_instance::malformedMessagesOpenNothing()
+{
+    QFETCH(QByteArray, message);
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+
+    sendRaw(message);
+    QTest::qWait(200);
+    QVERIFY(received.isEmpty());
+
+    // The server goes on serving well-formed messages, one request each.
+    QVERIFY(Instance::handOff({"/b.otf"}));
+    QTRY_COMPARE(received.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(received, QList<QStringList>{QStringList{"/b.otf"}});
+}
+
+void Test_instance::unfinishedMessageIsCutOff()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    QLocalSocket socket;
+    socket.connectToServer(Instance::socketPath());
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write(Instance::encode({"/a.otf"}));
+
+    // The sender never hangs up: the server does, after its time-out, and opens nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState,
+                              Instance::Server::kTimeoutMs + 5000);
+    QTest::qWait(100);
+    QVERIFY(received.isEmpty());
+}
+
+void Test_instance::floodIsCutOff()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    QLocalSocket socket;
+    socket.connectToServer(Instance::socketPath());
+    QVERIFY(socket.waitForConnected(1000));
+    // An endless message: the server stops reading past its limit and hangs up long before
+    // the time-out.
+    const QByteArray chunk(64 * 1024, 'x');
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QLocalSocket::ConnectedState && clock.elapsed() < 10000) {
+        if (socket.bytesToWrite() < 1024 * 1024)
+            socket.write(chunk);
+        QTest::qWait(1);
+    }
+    QCOMPARE(socket.state(), QLocalSocket::UnconnectedState);
+    QVERIFY(received.isEmpty());
+}
+
+void Test_instance::heldConnectionsOpenNothing()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < 200; ++i) {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(Instance::socketPath());
+    }
+    QTest::qWait(300);
+    held.clear();
+    QTest::qWait(300);
+    QVERIFY(received.isEmpty());
+    QVERIFY(Instance::handOff({}));
+    QTRY_COMPARE(received.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(received, QList<QStringList>{QStringList{}});
+}
+
+void Test_instance::socketIsPrivate()
+{
+    Instance::Server server([](const QStringList &) {});
+    QVERIFY(server.isListening());
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(Instance::socketPath()).constData(), &info), 0);
+    QVERIFY(S_ISSOCK(info.st_mode));
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
 }
 
 QTEST_MAIN(Test_instance)
