@@ -61,7 +61,26 @@ QString ShowSavePanel(const QString &suggestedName)
     // "[OS/2] Name.txt" would name a folder "[OS" here: a file name cannot hold a slash.
     QString name = suggestedName;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return current->savePanel(name);
+    return current->savePanel(fitFileName(name));
+}
+
+QString fitFileName(const QString &name, int maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    // The extension: from the last dot, when it is a short suffix such as ".txt" or ".pdf".
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 && name.size() - dot <= 8 ? name.mid(dot) : QString();
+    QString stem = name.left(name.size() - extension.size());
+    const qsizetype room = maxBytes - extension.toUtf8().size();
+    qsizetype bytes = stem.toUtf8().size();
+    while (!stem.isEmpty() && bytes > room) {
+        // A character outside the basic plane is a pair of UTF-16 units: both go together.
+        const qsizetype cut = stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1;
+        bytes -= stem.right(cut).toUtf8().size();
+        stem.chop(cut);
+    }
+    return stem + extension;
 }
 
 QStringList ShowOpenPanel(const QString &folder)

@@ -48,11 +48,14 @@ void ShowAlertOK(const QString &message, const QString &explanation);
 void ShowAlertQuit(const QString &message, const QString &explanation);
 // A plain message box.
 void ShowMessage(const QString &text);
-// Asks where to save, suggesting `suggestedName` with any "/" made "_"; the chosen path,
-// or an empty text when the user cancels.
+// Asks where to save, suggesting `suggestedName` with any "/" made "_", shortened to fit a file
+// name (fitFileName); the chosen path, or an empty text when the user cancels.
 QString ShowSavePanel(const QString &suggestedName);
 // Asks which font files to open, starting in `folder`; the chosen paths, or none.
 QStringList ShowOpenPanel(const QString &folder);
+// `name` cut to at most `maxBytes` bytes of UTF-8 (a file name's limit): characters go from the
+// end of its stem, so its beginning and its extension stay. No character is cut in half.
+QString fitFileName(const QString &name, int maxBytes = 255);
 // Asks the program to end.
 void AppQuit();
 // True once AppQuit was asked for (start-up then opens no window).
