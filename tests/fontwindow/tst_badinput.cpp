@@ -317,7 +317,10 @@ void Test_badinput::badFontsOnTheRealTools()
         clickButton(w, button);
 
     // Every click answers: an alert the user can read, a result window, or both.
-    const QRegularExpression known(QStringLiteral("^(Error\\|Error Code: \\d+|There is no font file\\.\\|)\\|OK$"));
+    // (The tool's own message may follow the status.)
+    const QRegularExpression known(
+        QStringLiteral("^(Error\\|Error Code: \\d+(\n\n.+)?|There is no font file\\.\\|)\\|OK$"),
+        QRegularExpression::DotMatchesEverythingOption);
     for (const QString &alert : qAsConst(m_dialogs->alerts))
         QVERIFY2(known.match(alert).hasMatch(), qPrintable(alert));
     if (afterOpening == QLatin1String("delete")) {

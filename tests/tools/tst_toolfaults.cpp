@@ -20,20 +20,24 @@ void Test_toolfaults::faults_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<QStringList>("alerts");
+    QTest::addColumn<QStringList>("alerts"); // the status, and what the tool said, if anything
 
-    const auto code = [](int status) { return QStringList{QStringLiteral("Error|Error Code: %1|OK").arg(status)}; };
+    const auto code = [](int status, const QString &said = QString()) {
+        return QStringList{QStringLiteral("Error|Error Code: %1").arg(status)
+                           + (said.isEmpty() ? QString() : QStringLiteral("\n\n…") + said) + "|OK"};
+    };
     QTest::newRow("status 1") << "echo half a report; exit 1" << "" << code(1);
     QTest::newRow("status 2") << "exit 2" << "" << code(2);
-    QTest::newRow("command not found") << "no-such-command-anywhere" << "" << code(127);
-    QTest::newRow("found but not executable") << "/dev/null" << "" << code(126);
+    QTest::newRow("command not found") << "no-such-command-anywhere" << ""
+                                       << code(127, "no-such-command-anywhere: not found");
+    QTest::newRow("found but not executable") << "/dev/null" << "" << code(126, "/dev/null: Permission denied");
     // A tool killed by a signal shows the shell's 128 + the signal.
-    QTest::newRow("tool killed by SIGKILL") << "echo x; sh -c 'kill -KILL $$'" << "" << code(137);
-    QTest::newRow("tool crashed (SIGSEGV)") << "sh -c 'kill -SEGV $$'" << "" << code(139);
-    QTest::newRow("runner shell killed") << "kill -TERM $$" << "" << code(143);
+    QTest::newRow("tool killed by SIGKILL") << "echo x; sh -c 'kill -KILL $$'" << "" << code(137, "Killed");
+    QTest::newRow("tool crashed (SIGSEGV)") << "sh -c 'kill -SEGV $$'" << "" << code(139, "Segmentation fault");
+    QTest::newRow("runner shell killed") << "kill -TERM $$" << "" << code(143, "Terminated");
     QTest::newRow("only standard error") << "echo 'spot [FATAL]: bad' >&2" << "" << QStringList();
     QTest::newRow("only standard error, failing") << "echo 'spot [FATAL]: bad' >&2; exit 1" << ""
-                                                  << code(1);
+                                                  << code(1, "spot [FATAL]: bad");
     // Each invalid byte becomes a replacement character; everything around them stays.
     QTest::newRow("invalid UTF-8") << "printf 'a\\377b\\300\\n\\342\\202c\\n'"
                                    << "a\uFFFDb\uFFFD\n\uFFFD\uFFFDc\n" << QStringList();
@@ -54,7 +58,13 @@ void Test_toolfaults::faults()
     QVERIFY(AFDKO::Get());
 
     QCOMPARE(AFDKO::Run(QStringLiteral("spot -t head x")), output);
-    QCOMPARE(dialogs.alerts, alerts);
+    // "…" stands for the start of a message that names the temporary script.
+    QCOMPARE(dialogs.alerts.size(), alerts.size());
+    for (int i = 0; i < alerts.size(); ++i) {
+        const QStringList parts = alerts.at(i).split(QStringLiteral("…"));
+        QVERIFY2(dialogs.alerts.at(i).startsWith(parts.first()) && dialogs.alerts.at(i).endsWith(parts.last()),
+                 qPrintable(dialogs.alerts.at(i)));
+    }
 }
 
 void Test_toolfaults::fiftyMegabytes_data()
