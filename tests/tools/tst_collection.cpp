@@ -369,6 +369,12 @@ void Test_collection::hostileOffsetsNeverRun()
     RecordingDialogs dialogs;
     FakeTools tools;
     QTemporaryDir work;
+    // Commands run in the working folder: an injected "touch pwned" would leave its file there.
+    struct Folder {
+        QString saved = QDir::currentPath();
+        ~Folder() { QDir::setCurrent(saved); }
+    } restore;
+    QVERIFY(QDir::setCurrent(work.path()));
     // A listing with such an offset makes no directory at all…
     tools.write(QStringLiteral("spot"),
                 QStringLiteral("cd %1\nif [ \"$1\" = -tttcf ]; then printf '%s\\n' %2; exit 0; fi\n"
