@@ -85,26 +85,30 @@ build_progress() {
 }
 
 build() {
+  # FONTLENS_BUILD (a folder name) and FONTLENS_CMAKE_OPTIONS make a second build, as
+  # scripts/sanitize.sh does.
+  local folder=${FONTLENS_BUILD:-build}
+  local options=(${FONTLENS_CMAKE_OPTIONS:-})
   local launcher=()
   # ccache, when present, makes rebuilds of other checkouts of the same tree cheap.
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root"
   fi
-  mkdir -p "$root/build"
-  if [ ! -f "$root/build/CMakeCache.txt" ]; then
-    echo "Configuring build/"
-    if ! cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-         >"$root/build/configure.log" 2>&1; then
-      tail -n 20 "$root/build/configure.log" >&2
-      echo "Configuring failed; the whole log is build/configure.log." >&2
+  mkdir -p "$root/$folder"
+  if [ ! -f "$root/$folder/CMakeCache.txt" ]; then
+    echo "Configuring $folder/"
+    if ! cmake -S "$root" -B "$root/$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${options[@]}" \
+         >"$root/$folder/configure.log" 2>&1; then
+      tail -n 20 "$root/$folder/configure.log" >&2
+      echo "Configuring failed; the whole log is $folder/configure.log." >&2
       exit 1
     fi
   fi
-  echo "Building ${target[*]:+the program }into build/"
-  if ! cmake --build "$root/build" -j2 "${target[@]}" 2>&1 | tee "$root/build/build.log" | build_progress; then
-    grep -E 'error|Error' "$root/build/build.log" | head -n 20 >&2 || tail -n 20 "$root/build/build.log" >&2
-    echo "The build failed; the whole log is build/build.log." >&2
+  echo "Building ${target[*]:+the program }into $folder/"
+  if ! cmake --build "$root/$folder" -j2 "${target[@]}" 2>&1 | tee "$root/$folder/build.log" | build_progress; then
+    grep -E 'error|Error' "$root/$folder/build.log" | head -n 20 >&2 || tail -n 20 "$root/$folder/build.log" >&2
+    echo "The build failed; the whole log is $folder/build.log." >&2
     exit 1
   fi
 }
