@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QList<QByteArray> names(const QStringList &files)
@@ -42,6 +43,7 @@ private slots:
     void staleSocketDoesNotStopTheNextStart();
     void secondLaunchHandsOverAndEnds();
     void nameThatIsNotUtf8();
+    void commandLineNameThatIsNotUtf8();
     void malformedMessagesOpenNothing_data();
     void malformedMessagesOpenNothing();
     void unfinishedMessageIsCutOff();
@@ -127,6 +129,11 @@ void Test_instance::nameThatIsNotUtf8()
     QVERIFY(file);
     fputs("the font's bytes", file);
     fclose(file);
+    // Qt cannot list such a name, so the temporary folder cannot remove it by itself.
+    const struct Unlink {
+        QByteArray name;
+        ~Unlink() { ::unlink(name.constData()); }
+    } unlink{name};
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
 
@@ -140,6 +147,40 @@ void Test_instance::nameThatIsNotUtf8()
     QFile opened(path);
     QVERIFY(opened.open(QIODevice::ReadOnly));
     QCOMPARE(opened.readAll(), QByteArray("the font's bytes"));
+}
+
+void Test_instance::commandLineNameThatIsNotUtf8()
+{
+    // A launch given such a name (through the shell, which passes the bytes unchanged) hands it
+    // to the running copy, here this test, which can read the file through what it gets.
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path()) + "/Caf\xff.otf";
+    FILE *file = fopen(name.constData(), "w");
+    QVERIFY(file);
+    fputs("bytes of the font", file);
+    fclose(file);
+    // Qt cannot list such a name, so the temporary folder cannot remove it by itself.
+    const struct Unlink {
+        QByteArray name;
+        ~Unlink() { ::unlink(name.constData()); }
+    } unlink{name};
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../fontlens");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FONT_DIR"), dir.path());
+    QProcess launch;
+    launch.setProcessEnvironment(env);
+    launch.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("cd \"$FONT_DIR\" && exec \"$0\" \"$(printf 'Caf\\377.otf')\""), program});
+    QVERIFY(launch.waitForFinished(10000));
+    QCOMPARE(launch.exitCode(), 0);
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.first().size(), 1);
+    QFile opened(received.first().first());
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), QByteArray("bytes of the font"));
 }
 
 void Test_instance::malformedMessagesOpenNothing_data()

@@ -246,6 +246,11 @@ void Test_badinput::nameThatIsNotUtf8()
     QVERIFY(file);
     fputs("the font's own bytes", file);
     fclose(file);
+    // Qt cannot list such a name, so the temporary folder cannot remove it by itself.
+    const struct Unlink {
+        QByteArray name;
+        ~Unlink() { ::unlink(name.constData()); }
+    } unlink{name};
 
     Window1 *w = nullptr;
     if (via == Via::Open) {
