@@ -18,7 +18,7 @@ case "${1:-}" in
 esac
 
 # clang and its runtime libraries (libFuzzer, the sanitizers), besides the usual packages.
-packages=(clang libclang-rt-14-dev cmake qt6-base-dev)
+packages=(clang libclang-rt-14-dev cmake qt6-base-dev libdtl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
