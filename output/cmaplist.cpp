@@ -75,7 +75,9 @@ void CmapListWindow::placeOnFontWindow()
 
 bool CmapListWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == w && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // The type first: while the font window is destroyed its children's events still come here,
+    // and comparing with `w` would cast an object that is no longer a Window1.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == w)
         placeOnFontWindow();
     return QDialog::eventFilter(watched, event);
 }
