@@ -34,26 +34,6 @@ private:
     App *m_app = nullptr;
 };
 
-namespace {
-QList<CompareWindow *> compareWindows()
-{
-    QList<CompareWindow *> list;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *c = qobject_cast<CompareWindow *>(w); c && c->isVisible())
-            list << c;
-    }
-    return list;
-}
-
-QString makeFont(QTemporaryDir &dir, const QString &name)
-{
-    QFile file(dir.filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write("font");
-    return file.fileName();
-}
-} // namespace
-
 void Test_comparewith::initTestCase()
 {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
@@ -119,16 +99,16 @@ void Test_comparewith::comparesTheSameReport()
     tools.write(QStringLiteral("spot"), body);
     tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
-    WindowRes *head = headOf(makeFont(m_fonts, QStringLiteral("A.otf")));
+    WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
     QVERIFY(head);
     QFile::remove(log);
     if (!other.isEmpty())
-        dialogs.openAnswers = {{makeFont(m_fonts, other)}};
+        dialogs.openAnswers = {{fakeFont(m_fonts, other)}};
     dialogs.choices = choices;
 
     CompareWith::start(head);
 
-    const QList<CompareWindow *> windows = compareWindows();
+    const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), title.isEmpty() ? 0 : 1);
     QFile runs(log);
     const QString runLines = runs.open(QIODevice::ReadOnly) ? QString::fromUtf8(runs.readAll()).trimmed() : QString();
@@ -149,7 +129,7 @@ void Test_comparewith::onlyReportWindowsCompare()
     tools.write(QStringLiteral("spot"), QStringLiteral("echo report"));
     tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
-    WindowRes *head = headOf(makeFont(m_fonts, QStringLiteral("A.otf")));
+    WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
     QVERIFY(head->hasReport());
     QCOMPARE(head->reportSpec().arguments, QStringLiteral("-t head "));
     QCOMPARE(head->reportSpec().prefix, QStringLiteral("[head] "));
@@ -157,7 +137,7 @@ void Test_comparewith::onlyReportWindowsCompare()
     QVERIFY(!plain->hasReport());
     CompareWith::start(plain); // nothing to run again: nothing asked, nothing opened
     QVERIFY(dialogs.openFolders.isEmpty());
-    QVERIFY(compareWindows().isEmpty());
+    QVERIFY(shownWindows<CompareWindow>().isEmpty());
 }
 
 void Test_comparewith::realDejaVuSansAndSerif()
@@ -172,7 +152,7 @@ void Test_comparewith::realDejaVuSansAndSerif()
     QVERIFY(head);
     dialogs.openAnswers = {{serif}};
     CompareWith::start(head);
-    const QList<CompareWindow *> windows = compareWindows();
+    const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[head] DejaVuSans ↔ DejaVuSerif"));
     QVERIFY(!windows.first()->result().differences.isEmpty());

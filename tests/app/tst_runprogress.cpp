@@ -106,10 +106,7 @@ void Test_runprogress::cleanup()
 
 Window1 *Test_runprogress::fontWindow(const QString &name)
 {
-    QFile font(m_fonts.filePath(name));
-    if (!font.exists() && font.open(QIODevice::WriteOnly))
-        font.write("font");
-    return m_app->createNewWindow(font.fileName());
+    return m_app->createNewWindow(fakeFont(m_fonts, name));
 }
 
 void Test_runprogress::figures_data()

@@ -57,13 +57,6 @@ void writeTools(FakeTools &tools)
     QVERIFY(AFDKO::Get());
 }
 
-QString font(QTemporaryDir &dir, const QString &name)
-{
-    QFile file(dir.filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write("font");
-    return file.fileName();
-}
 } // namespace
 
 void Test_findall::initTestCase()
@@ -88,11 +81,8 @@ FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool
     auto &dialogs = static_cast<RecordingDialogs &>(General::dialogs());
     dialogs.searches = {{needle, pattern}};
     window->handleMenu(QStringLiteral("ReportFindAll"));
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *found = qobject_cast<FindAllWindow *>(w); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
+    const QList<FindAllWindow *> windows = shownWindows<FindAllWindow>();
+    return windows.isEmpty() ? nullptr : windows.first();
 }
 
 QStringList Test_findall::reportRows(FindAllWindow *window) const
@@ -109,7 +99,7 @@ void Test_findall::listsHitsOfEveryReport()
     RecordingDialogs dialogs;
     FakeTools tools;
     writeTools(tools);
-    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Sample.otf")));
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     FindAllWindow *found = search(w, QStringLiteral("uni0431"));
     QVERIFY(found);
     QCOMPARE(found->windowTitle(), QStringLiteral("Find “uni0431” in Sample"));
@@ -151,7 +141,7 @@ void Test_findall::hitOpensItsReport()
     RecordingDialogs dialogs;
     FakeTools tools;
     writeTools(tools);
-    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Sample.otf")));
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     FindAllWindow *found = search(w, QStringLiteral("uni04\\d+\\.alt"), true);
     QVERIFY(found);
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
@@ -173,7 +163,7 @@ void Test_findall::stopEndsTheSearch()
     tools.write(QStringLiteral("spot"), QStringLiteral("exec sleep 600"));
     tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
     QVERIFY(AFDKO::Get());
-    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Sample.otf")));
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     FindAllWindow *found = search(w, QStringLiteral("x"));
     QVERIFY(found);
     QVERIFY(found->isSearching());
@@ -199,7 +189,7 @@ void Test_findall::everyMemberAtOnce()
     tools.write(QStringLiteral("spot"), body);
     tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
-    Window1 *w = m_app->createNewWindow(font(m_fonts, QStringLiteral("Family.ttc")));
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
     QVERIFY(w->popupTop() > 0);
     w->handleMenu(QStringLiteral("ReportAllMembers"));
 

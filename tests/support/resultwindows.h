@@ -1,17 +1,24 @@
 #pragma once
-// For the GUI tests: the result windows now shown.
+// For the GUI tests: the windows now shown.
 #include "output/windowres.h"
 
 #include <QApplication>
 
-inline QList<WindowRes *> resultWindows()
+// The shown top-level windows of one kind.
+template<typename Window>
+QList<Window *> shownWindows()
 {
-    QList<WindowRes *> list;
+    QList<Window *> list;
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
-        auto *res = qobject_cast<WindowRes *>(w);
-        if (res && res->isVisible())
-            list.append(res);
+        auto *window = qobject_cast<Window *>(w);
+        if (window && window->isVisible())
+            list.append(window);
     }
     return list;
+}
+
+inline QList<WindowRes *> resultWindows()
+{
+    return shownWindows<WindowRes>();
 }

@@ -190,3 +190,11 @@ QString testData(const QString &name)
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
 }
+
+QString fakeFont(const QTemporaryDir &dir, const QString &name)
+{
+    QFile file(dir.filePath(name));
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write("font");
+    return file.fileName();
+}

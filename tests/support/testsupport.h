@@ -77,5 +77,7 @@ QString dejaVuSans();
 QString cantarell();
 QString wqyMicroHei();
 QString notoSansCjk();
+// A file `name` in `dir` that only looks like a font (fake tools never read it); its path.
+QString fakeFont(const QTemporaryDir &dir, const QString &name);
 // A recorded tool output in tests/data.
 QString testData(const QString &name);
