@@ -14,7 +14,8 @@ struct Part {
 };
 
 // A section per member, in the order given, headed by the member's name. A member whose
-// report is the same as an earlier one's says so instead of repeating it; a failed run shows
+// report is the same as an earlier one's (but for the lines that only say where the member's
+// table sits in the file) says so instead of repeating it; a failed run shows
 // its exit status and the tool's last words.
 QString join(const QVector<Part> &parts);
 

@@ -82,12 +82,17 @@ void Test_acrossreports::memberSections()
         {QStringLiteral("Sample Sans"), 0, QStringLiteral("\nunitsPerEm=1000\n\n"), QString()},
         {QStringLiteral("Sample Mono"), 0, QStringLiteral("unitsPerEm=2048\n"), QString()},
         {QStringLiteral("Sample Sans Bold"), 0, QStringLiteral("unitsPerEm=1000"), QString()},
+        // Another table offset in spot's header line: still the same table.
+        {QStringLiteral("Sample Sans Light"), 0, QStringLiteral("### [head] (0120fca4)\nunitsPerEm=1000"), QString()},
+        {QStringLiteral("Sample Sans Thin"), 0, QStringLiteral("### [head] (0120fc6c)\nunitsPerEm=1000"), QString()},
         {QStringLiteral("Sample Broken"), 1, QString(), QStringLiteral("spot: bad table\n")},
         {QStringLiteral("Sample Empty"), 0, QStringLiteral("  \n"), QString()},
     });
     QCOMPARE(joined, QStringLiteral("===== Sample Sans =====\nunitsPerEm=1000\n\n"
                                     "===== Sample Mono =====\nunitsPerEm=2048\n\n"
                                     "===== Sample Sans Bold =====\nIdentical to Sample Sans.\n\n"
+                                    "===== Sample Sans Light =====\n### [head] (0120fca4)\nunitsPerEm=1000\n\n"
+                                    "===== Sample Sans Thin =====\nIdentical to Sample Sans Light.\n\n"
                                     "===== Sample Broken =====\nError Code: 1\nspot: bad table\n\n"
                                     "===== Sample Empty =====\nThe report is empty.\n"));
 }
