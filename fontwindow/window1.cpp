@@ -9,9 +9,6 @@
 #include "fontwindow/layout.h"
 #include "fontwindow/proofnotice.h"
 #include "fontwindow/reports.h"
-#include "output/cmaplist.h"
-#include "output/findallwindow.h"
-#include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/nativepath.h"
 #include "tools/shell.h"
@@ -28,7 +25,6 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -260,78 +256,6 @@ void Window1::showEvent(QShowEvent *event)
         m_adjusted = true;
         WindowEx::AdjustWindow(this);
     }
-}
-
-void Window1::openCmap()
-{
-    if (IsNotFontExists())
-        return;
-    CmapListWindow::openFor(this);
-}
-
-void Window1::runReport(const ReportRow &row)
-{
-    if (IsNotFontExists())
-        return;
-    const FontTarget target = this->target();
-    if (m_allMembers && target.isMember) {
-        bool cancelled = false;
-        QString text = Reports::onEveryMember(row, target, members(), &cancelled);
-        if (!cancelled)
-            App::instance()->MakeResWindow(std::move(text), Reports::everyMemberTitle(row, target));
-        return;
-    }
-    AFDKO::RunDetails details;
-    QString output = AFDKO::Run(Reports::command(row, target), &details);
-    if (details.cancelled)
-        return;
-    WindowRes *window = App::instance()->MakeResWindow(std::move(output), Reports::title(row, target), details.errorOutput);
-    window->setReport({QString::fromLatin1(row.tool), QString::fromLatin1(row.arguments),
-                       QString::fromLatin1(row.prefix)},
-                      target);
-}
-
-QVector<AFDKO::Member> Window1::members() const
-{
-    QVector<AFDKO::Member> list;
-    for (int i = 0; i < m_popup->count(); ++i) {
-        const QStringList tag = m_popup->itemData(i).toStringList();
-        list.append({tag.value(0), m_popup->itemText(i), tag.value(1).toInt()});
-    }
-    return list;
-}
-
-void Window1::findInAllReports()
-{
-    if (IsNotFontExists())
-        return;
-    QString text;
-    bool pattern = false;
-    if (!General::dialogs().askSearch(text, pattern))
-        return;
-    const FontTarget target = this->target();
-    QVector<FindAllWindow::Report> reports;
-    for (const auto &report : Reports::everyReport(target))
-        reports.append({report.first, report.second});
-    auto *window = new FindAllWindow(text, pattern, reports, target.name());
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    window->move(frame.topLeft());
-    window->show();
-    App::instance()->noteFront(window);
-}
-
-void Window1::runProof(const ProofRow &row)
-{
-    if (IsNotFontExists())
-        return;
-    FontTarget target = this->target();
-    if (!row.convertible)
-        target.isMember = false; // the all-glyph proof works on whole files
-    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
-                                                row.convertible && m_toPdf->isChecked(), m_fontFile);
-    // The PDF, when there is one, is what the user wants to look at.
-    m_notice->showSaved(written.isEmpty() ? QString() : written.last());
 }
 
 namespace {
