@@ -101,6 +101,14 @@ void App::openDocument(const QString &path)
     createNewWindow(info.absoluteFilePath());
 }
 
+void App::openLaunchFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        openDocument(path);
+    if (!frontmostWindow1() || paths.isEmpty())
+        newDocument();
+}
+
 void App::newDocument()
 {
     createNewWindow();

@@ -32,6 +32,9 @@ public:
     void openDocument(const QString &path);
     // A new empty font window.
     void newDocument();
+    // What a launch does with its files (and a second launch hands over): opens each font;
+    // a launch that opened none (no files, or none of them fonts) shows an empty window.
+    void openLaunchFiles(const QStringList &paths);
     // File > Open…: asks for font files and opens each as openDocument does.
     void openFromPanel();
     // Remembers a font a window now shows, for Open Recent (every way of opening ends here).

@@ -68,15 +68,8 @@ int main(int argc, char *argv[])
     if (!app.open() || General::quitRequested())
         return 1;
 
-    auto openFiles = [&app](const QStringList &paths) {
-        for (const QString &path : paths)
-            app.openDocument(path);
-        // A launch that opened nothing (no files, or none of them fonts) shows an empty window.
-        if (!app.frontmostWindow1() || paths.isEmpty())
-            app.newDocument();
-    };
-    Instance::Server server([&app, &openFiles](const QStringList &paths) {
-        openFiles(paths);
+    Instance::Server server([&app](const QStringList &paths) {
+        app.openLaunchFiles(paths);
         if (QWidget *front = app.frontmostWindow()) {
             front->raise();
             front->activateWindow();
@@ -85,7 +78,7 @@ int main(int argc, char *argv[])
     QStringList files;
     for (const QByteArray &name : qAsConst(names))
         files.append(NativePath::openable(name));
-    openFiles(files);
+    app.openLaunchFiles(files);
     const int status = qapp.exec();
     General::setDialogs(nullptr);
     return status;

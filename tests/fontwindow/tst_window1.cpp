@@ -48,6 +48,8 @@ private slots:
     void missingFontFile();
     void openDocumentFilters_data();
     void openDocumentFilters();
+    void launchFiles_data();
+    void launchFiles();
     void windowsStayAliveWhileAToolRuns();
     void closingTheLastWindowEndsTheProgram();
 
@@ -288,6 +290,36 @@ void Test_window1::openDocumentFilters()
     Window1 *front = m_app->frontmostWindow1();
     QCOMPARE(front != nullptr, opens);
     QCOMPARE(m_app->windowCounter, opens ? 1 : 0);
+}
+
+void Test_window1::launchFiles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("windows"); // the font windows' titles afterwards
+
+    QTest::newRow("no files") << QStringList() << QStringList{"Untitled"};
+    QTest::newRow("one font") << QStringList{"A.otf"} << QStringList{"A"};
+    QTest::newRow("two fonts") << QStringList{"A.otf", "B.ttc"} << QStringList{"A", "B"};
+    QTest::newRow("no font among them") << QStringList{"notes.txt", "Dir.ttf/"} << QStringList{"Untitled"};
+    QTest::newRow("a font among others") << QStringList{"notes.txt", "A.otf"} << QStringList{"A"};
+}
+
+// What a launch does with the files it is given: a window per font, else one empty window.
+void Test_window1::launchFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, windows);
+    QStringList paths;
+    for (const QString &file : files)
+        paths << font(file);
+    m_app->openLaunchFiles(paths);
+    QStringList titles;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Window1 *>(w) && w->isVisible())
+            titles << w->windowTitle();
+    }
+    titles.sort();
+    QCOMPARE(titles, windows);
 }
 
 void Test_window1::windowsStayAliveWhileAToolRuns()
