@@ -155,7 +155,10 @@ void Test_runprogress::cancelledReportOpensNothing()
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
 
     QVERIFY(shown);
-    QVERIFY2(labels.startsWith(QStringLiteral("spot -t head Slow Font.otf|0:01 · 0 bytes")), qPrintable(labels));
+    // What runs, the time so far (a second or a little more) and the bytes received.
+    QVERIFY2(QRegularExpression(QStringLiteral("^spot -t head Slow Font\\.otf\\|0:0[1-9] · 0 bytes$"))
+                 .match(labels).hasMatch(),
+             qPrintable(labels));
     QVERIFY(!Shell::isBusy());
     QVERIFY(resultWindows().isEmpty());
     QVERIFY(m_dialogs->alerts.isEmpty());

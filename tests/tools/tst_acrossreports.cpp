@@ -103,7 +103,7 @@ void Test_acrossreports::batchRunsTwoAtATime()
     const QString log = Shell::quote(dir.filePath(QStringLiteral("log")));
     // Each run notes its start and end; the longest first, so that the ends come out of order.
     QStringList commands;
-    const QList<double> pauses{0.6, 0.1, 0.1, 0.1, 0.0};
+    const QList<double> pauses{1.5, 0.1, 0.1, 0.1, 0.0};
     for (int i = 0; i < pauses.size(); ++i)
         commands << QStringLiteral("echo +%1 >> %2; sleep %3; echo -%1 >> %2; echo out%1; exit %1")
                         .arg(i).arg(log).arg(pauses.at(i));
