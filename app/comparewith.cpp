@@ -52,16 +52,16 @@ void start(WindowRes *window)
 {
     if (!window || !window->hasReport())
         return;
-    const ReportSpec spec = window->reportSpec();
+    const ReportCommand command = window->reportCommand();
     FontTarget other;
     if (!chooseOther(other))
         return;
     AFDKO::RunDetails details;
-    const QString output = AFDKO::Run(commandLine(spec.tool, spec.arguments, other), &details);
+    const QString output = AFDKO::Run(commandLine(command.tool, command.arguments, other), &details);
     if (details.cancelled)
         return;
     auto *compare = new CompareWindow(window->text(), output, window->reportTarget().name(),
-                                      other.name(), spec.prefix);
+                                      other.name(), command.prefix);
     compare->showCentred(window);
     App::instance()->noteFront(compare);
 }

@@ -38,9 +38,9 @@ WindowRes::WindowRes(QString text, const QString &title)
     setMaximumSize(32000, 32000);
 }
 
-void WindowRes::setReport(const ReportSpec &spec, const FontTarget &target)
+void WindowRes::setReport(const ReportCommand &command, const FontTarget &target)
 {
-    m_spec = spec;
+    m_command = command;
     m_target = target;
 }
 

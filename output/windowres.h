@@ -28,9 +28,9 @@ public:
     void _FileSave_Action();
 
     // The report shown, so that it can be run again on another font (see setReport).
-    void setReport(const ReportSpec &spec, const FontTarget &target);
-    bool hasReport() const { return !m_spec.tool.isEmpty(); }
-    ReportSpec reportSpec() const { return m_spec; }
+    void setReport(const ReportCommand &command, const FontTarget &target);
+    bool hasReport() const { return !m_command.tool.isEmpty(); }
+    ReportCommand reportCommand() const { return m_command; }
     FontTarget reportTarget() const { return m_target; }
     // The text as it stands now, edits included.
     QString text() const;
@@ -52,7 +52,7 @@ private:
 
     myTextArea *m_text = nullptr;
     FindBar *m_find = nullptr;
-    ReportSpec m_spec;
+    ReportCommand m_command;
     FontTarget m_target;
     QFrame *m_messages = nullptr;
     QLabel *m_messageText = nullptr;

@@ -20,7 +20,7 @@ QString commandLine(const QString &tool, const QString &arguments, const FontTar
 
 // What a result window shows, so that the same report can be run on another font: the tool,
 // its arguments (ending in one space) and the title's prefix ("[head] ").
-struct ReportSpec {
+struct ReportCommand {
     QString tool;
     QString arguments;
     QString prefix;

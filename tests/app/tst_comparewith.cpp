@@ -131,8 +131,8 @@ void Test_comparewith::onlyReportWindowsCompare()
     QVERIFY(AFDKO::Get());
     WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
     QVERIFY(head->hasReport());
-    QCOMPARE(head->reportSpec().arguments, QStringLiteral("-t head "));
-    QCOMPARE(head->reportSpec().prefix, QStringLiteral("[head] "));
+    QCOMPARE(head->reportCommand().arguments, QStringLiteral("-t head "));
+    QCOMPARE(head->reportCommand().prefix, QStringLiteral("[head] "));
     WindowRes *plain = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("notes"));
     QVERIFY(!plain->hasReport());
     CompareWith::start(plain); // nothing to run again: nothing asked, nothing opened
