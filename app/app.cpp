@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 
 namespace {
 App *theApp = nullptr;
@@ -116,9 +115,7 @@ void App::newDocument()
 
 void App::openFromPanel()
 {
-    const QString fonts = QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
-    const QString folder = RecentFiles::startFolder(RecentFiles().files(), fonts, QDir::homePath());
-    for (const QString &path : General::ShowOpenPanel(folder))
+    for (const QString &path : General::ShowOpenPanel(RecentFiles::openFolder()))
         openDocument(path);
 }
 

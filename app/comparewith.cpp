@@ -8,9 +8,7 @@
 #include "output/windowres.h"
 #include "tools/afdko.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace CompareWith {
 namespace {
@@ -18,9 +16,7 @@ namespace {
 // The other side: a font the user picks and, in a collection, the member; false if cancelled.
 bool chooseOther(FontTarget &other)
 {
-    const QString fonts = QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
-    const QString folder = RecentFiles::startFolder(RecentFiles().files(), fonts, QDir::homePath());
-    const QStringList files = General::ShowOpenPanel(folder);
+    const QStringList files = General::ShowOpenPanel(RecentFiles::openFolder());
     if (files.isEmpty())
         return false;
     const QFileInfo info(files.first());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 const QString kKey = QStringLiteral("RecentFiles");
@@ -44,6 +45,12 @@ void RecentFiles::add(const QString &path)
 void RecentFiles::clear()
 {
     settings().remove(kKey);
+}
+
+QString RecentFiles::openFolder()
+{
+    return startFolder(RecentFiles().files(),
+                       QStandardPaths::writableLocation(QStandardPaths::FontsLocation), QDir::homePath());
 }
 
 QString RecentFiles::startFolder(const QStringList &recent, const QString &fontsFolder,

@@ -23,6 +23,9 @@ public:
     // else `fontsFolder` if it exists, else `home`.
     static QString startFolder(const QStringList &recent, const QString &fontsFolder,
                                const QString &home);
+    // Where an open panel starts now: startFolder() over the remembered files, the user's
+    // fonts folder and home.
+    static QString openFolder();
     // The menu texts for `paths`: the file name, followed by its folder where two entries
     // share a name. "&" is doubled so that it shows instead of marking a mnemonic.
     static QStringList menuTexts(const QStringList &paths);

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QScreen>
 
 void Window1::openCmap()
 {
@@ -67,10 +66,7 @@ void Window1::findInAllReports()
     for (const auto &report : Reports::everyReport(target))
         reports.append({report.first, report.second});
     auto *window = new FindAllWindow(text, pattern, reports, target.name());
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    window->move(frame.topLeft());
-    window->show();
+    window->showCentred(this);
     App::instance()->noteFront(window);
 }
 

@@ -1,5 +1,7 @@
 #include "output/compareview.h"
 
+#include "output/reportfont.h"
+
 #include <QFontDatabase>
 #include <QLabel>
 #include <QEvent>
@@ -30,8 +32,7 @@ const QColor kMissing(128, 128, 128, 30); // no line on this side
 
 CompareView::CompareView(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
+    const QFont font = reportFont();
     viewport()->setFont(font);
     // Fractional: a rounded width drifts by whole characters across a long line.
     m_charWidth = std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')));

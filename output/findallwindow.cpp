@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "base/texts.h"
 #include "output/hitdelegate.h"
+#include "output/reportfont.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/batchrunner.h"
@@ -39,11 +40,7 @@ FindAllWindow::FindAllWindow(const QString &needle, bool pattern, const QVector<
     m_results->setHeaderHidden(true);
     m_results->setUniformRowHeights(true);
     m_results->setItemDelegate(new HitDelegate(m_results));
-    QFont fixed = m_results->font();
-    fixed.setFamily(QStringLiteral("monospace"));
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(12);
-    m_results->setFont(fixed);
+    m_results->setFont(reportFont());
     auto *top = new QHBoxLayout;
     top->addWidget(m_status, 1);
     top->addWidget(m_stop);

@@ -1,5 +1,7 @@
 #include "output/textarea.h"
 
+#include "output/reportfont.h"
+
 #include "output/findbar.h"
 #include "output/textsearch.h"
 
@@ -27,19 +29,6 @@ void releaseFreedMemory()
 #endif
 }
 
-// The user's fixed-pitch font at 12 pixels; a monospace face when that one is proportional.
-QFont resultFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
-    if (!QFontInfo(font).fixedPitch()) {
-        font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
-        font.setStyleHint(QFont::Monospace);
-        font.setFixedPitch(true);
-    }
-    font.setKerning(false);
-    return font;
-}
 } // namespace
 
 myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
@@ -50,7 +39,7 @@ myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    setFont(resultFont());
+    setFont(reportFont());
     const QFontMetricsF metrics(font());
     m_cell = metrics.horizontalAdvance(QLatin1Char('M'));
     m_rowHeight = qCeil(metrics.ascent() + metrics.descent());

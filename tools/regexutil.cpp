@@ -62,6 +62,11 @@ QString expand(const QString &replacement, const QRegularExpressionMatch &match)
 
 } // namespace
 
+QRegularExpression compile(const QString &pattern, bool caseSensitive)
+{
+    return makeRegEx(pattern, caseSensitive);
+}
+
 QString kAlert_Metacharacters()
 {
     return Texts::lookup("RegExUtil.kAlert_Metacharacters",

@@ -1,10 +1,15 @@
 #pragma once
+#include <QRegularExpression>
 #include <QString>
 
 // One-call pattern functions on Perl-compatible expressions: `.` stops at a line break,
 // look-behind and lazy quantifiers work, and replacements refer to groups as \1.
 // An invalid pattern alerts "Error" / "RegEx error:" with the engine's message.
 namespace RegExUtil {
+
+// The compiled `pattern`, as the functions below use it; an invalid one is alerted (and comes
+// back invalid). For callers that need more than the first match.
+QRegularExpression compile(const QString &pattern, bool caseSensitive = true);
 
 // True when `pattern` matches somewhere at or after character `start`.
 bool Mach(const QString &source, const QString &pattern, int start = 0, bool caseSensitive = true);

@@ -1,8 +1,6 @@
 #include "tools/reportsearch.h"
 
-#include "base/general.h"
-
-#include <QRegularExpression>
+#include "tools/regexutil.h"
 
 namespace ReportSearch {
 namespace {
@@ -17,11 +15,9 @@ Matcher matcherFor(const QString &needle, bool pattern)
             return qMakePair(line.indexOf(needle, 0, Qt::CaseInsensitive), qsizetype(needle.size()));
         };
     }
-    QRegularExpression re(needle, QRegularExpression::CaseInsensitiveOption);
-    if (!re.isValid()) {
-        General::ShowAlertOK(QStringLiteral("Error"), QStringLiteral("RegEx error: \n") + re.errorString());
+    const QRegularExpression re = RegExUtil::compile(needle, false);
+    if (!re.isValid())
         return {};
-    }
     return [re](QStringView line) {
         const QRegularExpressionMatch m = re.match(line);
         // An empty match marks nothing a user could see: not a hit.
