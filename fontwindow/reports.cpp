@@ -37,12 +37,18 @@ QString title(const ReportRow &row, const FontTarget &target)
     return QString::fromLatin1(row.prefix) + target.name();
 }
 
-QVector<QPair<QString, QString>> everyReport(const FontTarget &target)
+ReportCommand commandOf(const ReportRow &row)
 {
-    QVector<QPair<QString, QString>> reports;
+    return {QString::fromLatin1(row.tool), QString::fromLatin1(row.arguments), QString::fromLatin1(row.prefix)};
+}
+
+QVector<QPair<QString, ReportCommand>> everyReport(const FontTarget &target)
+{
+    QVector<QPair<QString, ReportCommand>> reports;
     for (const ReportRow &row : rows())
-        reports.append({title(row, target), AFDKO::withExecutable(command(row, target))});
-    reports.append({QStringLiteral("[cmap] ") + target.name(), AFDKO::withExecutable(Cmap::listCommand(target))});
+        reports.append({title(row, target), commandOf(row)});
+    const ReportCommand cmap = Cmap::listReport();
+    reports.append({cmap.prefix + target.name(), cmap});
     return reports;
 }
 

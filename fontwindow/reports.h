@@ -20,9 +20,11 @@ QString command(const ReportRow &row, const FontTarget &target);
 // The result window's title: the prefix and the member's name or the window's title.
 QString title(const ReportRow &row, const FontTarget &target);
 
-// Every text report of `target` for a search through all of them: the thirteen reports and
-// the cmap list, each as its result window's title and its command line, executables in place.
-QVector<QPair<QString, QString>> everyReport(const FontTarget &target);
+// Every text report of a font for a search through all of them: the thirteen reports and the
+// cmap list, each as its result window's title and its command.
+QVector<QPair<QString, ReportCommand>> everyReport(const FontTarget &target);
+// The command a report row runs.
+ReportCommand commandOf(const ReportRow &row);
 
 // Runs `row` on each of `members` in turn (a cancel stops them all: then `cancelled` is set)
 // and joins the reports into one text with a section per member.

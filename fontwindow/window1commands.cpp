@@ -38,9 +38,7 @@ void Window1::runReport(const ReportRow &row)
     if (details.cancelled)
         return;
     WindowRes *window = App::instance()->MakeResWindow(std::move(output), Reports::title(row, target), details.errorOutput);
-    window->setReport({QString::fromLatin1(row.tool), QString::fromLatin1(row.arguments),
-                       QString::fromLatin1(row.prefix)},
-                      target);
+    window->setReport(Reports::commandOf(row), target);
 }
 
 QVector<AFDKO::Member> Window1::members() const
@@ -63,8 +61,9 @@ void Window1::findInAllReports()
         return;
     const FontTarget target = this->target();
     QVector<FindAllWindow::Report> reports;
-    for (const auto &report : Reports::everyReport(target))
-        reports.append({report.first, report.second});
+    for (const auto &[title, command] : Reports::everyReport(target))
+        reports.append({title, AFDKO::withExecutable(commandLine(command.tool, command.arguments, target)),
+                        command, target});
     auto *window = new FindAllWindow(text, pattern, reports, target.name());
     window->showCentred(this);
     App::instance()->noteFront(window);

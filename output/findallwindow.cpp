@@ -157,6 +157,7 @@ void FindAllWindow::openHit(QTreeWidgetItem *item)
         window->activateWindow();
     } else {
         window = App::instance()->MakeResWindow(m_texts.at(index), report.title);
+        window->setReport(report.report, report.target);
     }
     window->selectInLine(item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt(),
                          item->data(0, HitDelegate::kLengthRole).toInt());

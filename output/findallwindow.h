@@ -1,5 +1,6 @@
 #pragma once
 #include "app/documentwindow.h"
+#include "tools/commandline.h"
 #include "tools/reportsearch.h"
 
 #include <QPointer>
@@ -22,7 +23,9 @@ public:
     // with the executable in place.
     struct Report {
         QString title;
-        QString command;
+        QString command;       // the line that runs
+        ReportCommand report;  // what a window opened from a hit can run again elsewhere
+        FontTarget target;
     };
 
     FindAllWindow(const QString &needle, bool pattern, const QVector<Report> &reports,

@@ -4,9 +4,15 @@
 
 namespace Cmap {
 
+ReportCommand listReport()
+{
+    return {QStringLiteral("spot"), QStringLiteral("-t cmap=11 "), QStringLiteral("[cmap] ")};
+}
+
 QString listCommand(const FontTarget &target)
 {
-    return commandLine(QStringLiteral("spot"), QStringLiteral("-t cmap=11 "), target);
+    const ReportCommand list = listReport();
+    return commandLine(list.tool, list.arguments, target);
 }
 
 QString showCommand(const FontTarget &target, int n)

@@ -5,6 +5,8 @@
 
 // The cmap browser's commands and the parsing of spot's subtable list.
 namespace Cmap {
+// The subtable list as a report of its own (searched with the others): "[cmap] ".
+ReportCommand listReport();
 // "spot -t cmap=11 …": one line per subtable.
 QString listCommand(const FontTarget &target);
 // "spot -t cmap=7 -C<n> …": the dump of subtable n.

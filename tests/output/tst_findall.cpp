@@ -153,6 +153,9 @@ void Test_findall::hitOpensItsReport()
     const QList<WindowRes *> windows = resultWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[GSUB] Sample"));
+    // It can be compared like a report opened from its button.
+    QCOMPARE(windows.first()->reportCommand().arguments, QStringLiteral("-t GSUB=7 "));
+    QCOMPARE(windows.first()->reportCommand().prefix, QStringLiteral("[GSUB] "));
     QCOMPARE(windows.first()->textArea()->selectedText(), QStringLiteral("uni0431.alt"));
 }
 
