@@ -1,7 +1,7 @@
 // A long tool run as the user sees it: its progress in the window that started it, Cancel and
 // Escape, input dropped meanwhile, and what a cancel leaves behind (nothing).
 #include "app/app.h"
-#include "app/runprogress.h"
+#include "ui/runprogress.h"
 #include "fontwindow/proofnotice.h"
 #include "fontwindow/window1.h"
 #include "support/resultwindows.h"
