@@ -3,9 +3,23 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 bash "$root/scripts/setup.sh" run
+program=$root/build/fontlens
+
+# Help and version need no display: they answer here, without a virtual one.
+for argument in "$@"; do
+  case $argument in
+    --) break ;;
+    -h | -\? | --help | --help-all | -v | --version) exec "$program" "$@" ;;
+  esac
+done
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting fontlens on a virtual display (Xvfb)."
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/fontlens" "$@"
+  # The hint needs the display xvfb-run picked, so it is printed from inside.
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    echo "fontlens runs on the virtual display $DISPLAY, where no window shows here."
+    echo "Other programs reach it with DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY (a VNC server such"
+    echo "as x11vnc shows it). Ctrl+C stops fontlens and the display."
+    exec "$0" "$@"' "$program" "$@"
 fi
-exec "$root/build/fontlens" "$@"
+exec "$program" "$@"

@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [SECONDS]    a longer run: SECONDS per target (default 600)
 # Inputs that crash or break a check are kept in build-fuzz/artifacts/.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-fuzz"
 targets=(fuzz_offsets fuzz_names fuzz_pairing fuzz_cmap fuzz_regex)
 
@@ -18,31 +18,16 @@ case "${1:-}" in
 esac
 
 # clang and its runtime libraries (libFuzzer, the sanitizers), besides the usual packages.
-packages=(clang libclang-rt-14-dev cmake qt6-base-dev libdtl-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Fuzzing needs these Debian packages. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+fuzz_packages=(clang libclang-rt-14-dev cmake make qt6-base-dev libdtl-dev)
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-mkdir -p "$build"
-if ! cmake --build "$build" -j2 >"$build/build.log" 2>&1; then
-  grep -E 'error|Error' "$build/build.log" | head -n 40 >&2 || cat "$build/build.log" >&2
-  echo "The fuzz build failed; the whole log is build-fuzz/build.log." >&2
-  exit 1
-fi
+# Sourced (by the package check), it only names the list above.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+. "$root/scripts/common.sh"
+
+install_packages "${fuzz_packages[@]}"
+CXX=clang++ configure "$root/fuzz" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "Building the fuzz targets into build-fuzz/"
+build_folder "$build"
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"

@@ -8,7 +8,6 @@
 
 #include <QtTest>
 #include <QAction>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
@@ -172,8 +171,8 @@ void Test_comparewindow::fixedPitchFont()
 {
     CompareWindow *window = make(QStringLiteral("a"), QStringLiteral("b"));
     const QFont font = window->view()->viewport()->font();
+    // Its properties, not its name: which face serves depends on the machine's fonts.
     QCOMPARE(font.pixelSize(), 12);
-    QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     const QFontMetrics metrics(font);
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
 }
