@@ -4,6 +4,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 bash "$root/scripts/setup.sh" run
 program=$root/build/fontlens
+# Without a session (root on a console, CI), Qt warns that XDG_RUNTIME_DIR is not set: give it
+# the folder it would fall back to anyway.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=${TMPDIR:-/tmp}/runtime-$(id -un)
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+fi
 
 # Help and version need no display: they answer here, without a virtual one.
 for argument in "$@"; do

@@ -7,5 +7,11 @@ if [ "${1:-}" = --sanitize ]; then shift; exec bash "$root/scripts/sanitize.sh" 
 bash "$root/scripts/setup.sh" test
 
 export QT_QPA_PLATFORM=offscreen
+# Without a session (root on a console, CI), Qt warns that XDG_RUNTIME_DIR is not set: give it
+# the folder it would fall back to anyway.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=${TMPDIR:-/tmp}/runtime-$(id -un)
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+fi
 cd "$root/build"
 ctest --output-on-failure -j2 "$@"

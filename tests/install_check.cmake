@@ -7,11 +7,16 @@ set(files
   share/applications/io.github.fontlens.desktop
   share/metainfo/io.github.fontlens.metainfo.xml
   share/icons/hicolor/scalable/apps/io.github.fontlens.svg
-  share/man/man1/fontlens.1
-  share/doc/fontlens/LICENSE)
+  share/man/man1/fontlens.1.gz
+  share/doc/fontlens/LICENSE share/doc/fontlens/copyright share/doc/fontlens/changelog.Debian.gz)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  list(APPEND files share/icons/hicolor/${size}x${size}/apps/io.github.fontlens.png)
+endforeach()
 
 # `root` is where the files are; the manifest names them under `prefix` (without DESTDIR).
-function(check_install root prefix)
+# `tools` is where the resources' links lead: absolute, or relative where the tools live under
+# the prefix.
+function(check_install root prefix tools)
   file(STRINGS "${BUILD}/install_manifest.txt" manifest)
   foreach(path ${files})
     if(NOT EXISTS "${root}/${path}" AND NOT IS_SYMLINK "${root}/${path}")
@@ -21,8 +26,8 @@ function(check_install root prefix)
       message(FATAL_ERROR "not in install_manifest.txt: ${prefix}/${path}")
     endif()
   endforeach()
-  foreach(link "bin/fontlens=../lib/fontlens/fontlens" "lib/fontlens/resources/spot=${AFDKO_DIR}/spot"
-               "lib/fontlens/resources/tx=${AFDKO_DIR}/tx")
+  foreach(link "bin/fontlens=../lib/fontlens/fontlens" "lib/fontlens/resources/spot=${tools}/spot"
+               "lib/fontlens/resources/tx=${tools}/tx")
     string(REPLACE "=" ";" pair "${link}")
     list(GET pair 0 path)
     list(GET pair 1 expected)
@@ -39,7 +44,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${status}")
 endif()
-check_install("${PREFIX}" "${PREFIX}")
+check_install("${PREFIX}" "${PREFIX}" "${AFDKO_DIR}")
 
 file(READ "${PREFIX}/share/applications/io.github.fontlens.desktop" entry)
 foreach(line "Exec=fontlens %F" "MimeType=font/otf;font/ttf;font/collection;" "Icon=io.github.fontlens"
@@ -66,6 +71,11 @@ unset(ENV{DESTDIR})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install into /usr failed: ${status}")
 endif()
-check_install("${PREFIX}-destdir/usr" /usr)
+# Debian's policy: links within /usr are relative.
+set(tools "${AFDKO_DIR}")
+if(AFDKO_DIR STREQUAL "/usr/libexec/afdko")
+  set(tools ../../../libexec/afdko)
+endif()
+check_install("${PREFIX}-destdir/usr" /usr "${tools}")
 
 file(REMOVE_RECURSE "${PREFIX}" "${PREFIX}-destdir")

@@ -37,6 +37,7 @@ public:
     // The exit status: the command's own, 127 when it did not start, 128 + N after signal N.
     int exitStatus() const { return m_status; }
     QByteArray takeStandardOutput() { return std::exchange(m_output, QByteArray()); }
+    // The end of what the command wrote on standard error: its last 64 KiB.
     const QByteArray &standardError() const { return m_error; }
     qint64 bytesReceived() const { return m_bytes; }
     qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }

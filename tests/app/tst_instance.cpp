@@ -48,6 +48,7 @@ private slots:
     void malformedMessagesOpenNothing();
     void unfinishedMessageIsCutOff();
     void floodIsCutOff();
+    void floodIsCutBeforeAnEarlierTimeOut();
     void heldConnectionsOpenNothing();
     void socketIsPrivate();
 
@@ -254,6 +255,32 @@ void Test_instance::floodIsCutOff()
         QTest::qWait(1);
     }
     QCOMPARE(socket.state(), QLocalSocket::UnconnectedState);
+    QVERIFY(received.isEmpty());
+}
+
+// The server cuts a flood for its size, not for taking too long: a connection opened before
+// it and left silent, which the server cuts at its time-out, is still open when the flood is cut.
+void Test_instance::floodIsCutBeforeAnEarlierTimeOut()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    QLocalSocket silent;
+    silent.connectToServer(Instance::socketPath());
+    QVERIFY(silent.waitForConnected(1000));
+    QLocalSocket flood;
+    flood.connectToServer(Instance::socketPath());
+    QVERIFY(flood.waitForConnected(1000));
+    const QByteArray chunk(64 * 1024, 'x');
+    QElapsedTimer guard; // only ends the loop should the server never hang up
+    guard.start();
+    while (flood.state() == QLocalSocket::ConnectedState && silent.state() == QLocalSocket::ConnectedState
+           && guard.elapsed() < 4 * Instance::Server::kTimeoutMs) {
+        if (flood.bytesToWrite() < 1024 * 1024)
+            flood.write(chunk);
+        QTest::qWait(1);
+    }
+    QCOMPARE(flood.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
     QVERIFY(received.isEmpty());
 }
 

@@ -67,6 +67,8 @@ private slots:
     void copyCutAndPasteByKeys();
     void mouseSelection();
     void editingByKeys();
+    void typingInTwoPlaces_data();
+    void typingInTwoPlaces();
     void aFiveMegabyteLine();
     void inputMethod();
 
@@ -231,6 +233,64 @@ void Test_textarea::editingByKeys()
     QTest::keySequence(text, QKeySequence(QStringLiteral("Home, Delete, Return")));
     QCOMPARE(text->toPlainText(), QStringLiteral("\nne \"2\" -- '3'"));
     QCOMPARE(text->rowCount(), 2);
+}
+
+void Test_textarea::typingInTwoPlaces_data()
+{
+    // In "abc\ndef": a move by keys, typing, a second move (by keys, or else a click on a
+    // cell), typing again; the text then and after one undo.
+    QTest::addColumn<QString>("firstMove");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("secondMove");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterOneUndo");
+
+    QTest::newRow("start, then end") << "Ctrl+Home" << "12" << "Ctrl+End" << QPoint() << "34"
+                                     << "12abc\ndef34" << "12abc\ndef";
+    QTest::newRow("one back") << "Ctrl+Home" << "12" << "Left" << QPoint() << "x"
+                              << "1x2abc\ndef" << "12abc\ndef";
+    QTest::newRow("a click on another line") << "End" << "12" << "" << QPoint(1, 1) << "x"
+                                             << "abc12\ndxef" << "abc12\ndef";
+    QTest::newRow("a click where the typing began") << "End" << "12" << "" << QPoint(3, 0) << "x"
+                                                    << "abcx12\ndef" << "abc12\ndef";
+}
+
+// Typing in one place and then in another makes two undo steps, each undone and redone whole.
+void Test_textarea::typingInTwoPlaces()
+{
+    QFETCH(QString, firstMove);
+    QFETCH(QString, first);
+    QFETCH(QString, secondMove);
+    QFETCH(QPoint, click);
+    QFETCH(QString, second);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterOneUndo);
+    const QString original = QStringLiteral("abc\ndef");
+    WindowRes *window = make(original);
+    myTextArea *text = window->textArea();
+    QVERIFY(focusText(window));
+    QTest::keySequence(text, QKeySequence(firstMove));
+    QTest::keyClicks(text, first);
+    if (secondMove.isEmpty()) {
+        const QPoint at = text->viewport()->mapTo(window, cellPoint(text, click.x(), click.y()));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::keySequence(text, QKeySequence(secondMove));
+    }
+    QTest::keyClicks(text, second);
+    QCOMPARE(text->toPlainText(), typed);
+
+    const QKeySequence undo(QStringLiteral("Ctrl+Z")), redo(QStringLiteral("Ctrl+Shift+Z"));
+    QTest::keySequence(text, undo);
+    QCOMPARE(text->toPlainText(), afterOneUndo);
+    QTest::keySequence(text, undo);
+    QCOMPARE(text->toPlainText(), original);
+    QTest::keySequence(text, redo);
+    QCOMPARE(text->toPlainText(), afterOneUndo);
+    QTest::keySequence(text, redo);
+    QCOMPARE(text->toPlainText(), typed);
 }
 
 // One line of 5 MB wraps, scrolls to its end and is searched like any other text.

@@ -252,11 +252,18 @@ void Test_proof::saveFile()
 void Test_proof::goodFilesSurvive_data()
 {
     QTest::addColumn<QString>("tool");   // the fake spot's body
-    QTest::addColumn<QString>("where");  // "font": the font itself; "readonly"; "full": a tiny disk
+    // "font…": the font itself, by its own path or another; "readonly"; "full": a tiny disk
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("alert");  // how the alert starts
 
     QTest::newRow("the font itself") << "echo proof" << "font"
                                      << "Error|A proof cannot be saved over the font it shows.|OK";
+    QTest::newRow("a link to the font") << "echo proof" << "font by a link"
+                                        << "Error|A proof cannot be saved over the font it shows.|OK";
+    QTest::newRow("the font through ..") << "echo proof" << "font through .."
+                                         << "Error|A proof cannot be saved over the font it shows.|OK";
+    QTest::newRow("the font in a linked folder") << "echo proof" << "font in a linked folder"
+                                                 << "Error|A proof cannot be saved over the font it shows.|OK";
     QTest::newRow("tool fails") << "echo partial; exit 3" << "" << "Error|Error Code: 3\n";
     QTest::newRow("read-only folder") << "echo proof" << "readonly" << "Error|";
     QTest::newRow("over a folder") << "echo proof" << "folder" << "Error|";
@@ -286,7 +293,17 @@ void Test_proof::goodFilesSurvive()
             QProcess::execute(QStringLiteral("umount"), {folder});
     });
     const QString font = out.filePath(QStringLiteral("font.otf"));
-    const QString ps = where == QLatin1String("font") ? font : out.filePath(QStringLiteral("proof.ps"));
+    QString ps = out.filePath(QStringLiteral("proof.ps"));
+    if (where == QLatin1String("font"))
+        ps = font;
+    else if (where == QLatin1String("font by a link"))
+        QVERIFY(QFile::link(font, ps));
+    else if (where == QLatin1String("font through .."))
+        ps = out.filePath(QStringLiteral("sub/../font.otf"));
+    else if (where == QLatin1String("font in a linked folder"))
+        ps = out.filePath(QStringLiteral("alias/font.otf"));
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(folder, out.filePath(QStringLiteral("alias"))));
     if (where == QLatin1String("folder"))
         QVERIFY(QDir(folder).mkpath(QStringLiteral("proof.ps/inside")));
     for (const QString &path : {font, ps}) {
@@ -315,7 +332,10 @@ void Test_proof::goodFilesSurvive()
     QStringList expected{QStringLiteral("font.otf")};
     if (where == QLatin1String("folder")) {
         QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("proof.ps/inside"))));
-    } else if (ps != font) {
+    } else if (where == QLatin1String("font by a link")) {
+        QVERIFY(QFileInfo(ps).isSymLink());
+        expected << QStringLiteral("proof.ps");
+    } else if (!where.startsWith(QLatin1String("font"))) {
         QCOMPARE(readAll(ps), QStringLiteral("good old file"));
         expected << QStringLiteral("proof.ps");
     }

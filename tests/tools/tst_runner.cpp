@@ -14,6 +14,7 @@ class Test_runner : public QObject
     Q_OBJECT
 private slots:
     void outputAndErrorApart();
+    void standardErrorKeepsItsEnd();
     void exitStatus_data();
     void exitStatus();
     void progressCountsBytes();
@@ -55,6 +56,21 @@ void Test_runner::outputAndErrorApart()
     QCOMPARE(runner.exitStatus(), 0);
     QCOMPARE(runner.bytesReceived(), qint64(8));
     QVERIFY(!runner.wasCancelled());
+}
+
+// A tool that writes more on standard error than is kept: the end stays (the alert shows the
+// last lines), whole and in order, and no more than 64 KiB of it.
+void Test_runner::standardErrorKeepsItsEnd()
+{
+    Runner runner;
+    runner.start(QStringLiteral("seq 1 100000 >&2; echo out"));
+    runner.waitForFinished();
+    QByteArray all;
+    for (int i = 1; i <= 100000; ++i)
+        all += QByteArray::number(i) + '\n';
+    QCOMPARE(runner.standardError(), all.right(64 * 1024));
+    QCOMPARE(runner.takeStandardOutput(), QByteArray("out\n"));
+    QCOMPARE(runner.exitStatus(), 0);
 }
 
 void Test_runner::exitStatus_data()
