@@ -54,10 +54,12 @@ void start(WindowRes *window)
         return;
     AFDKO::RunDetails details;
     const QString output = AFDKO::Run(commandLine(command.tool, command.arguments, other), &details);
-    if (details.cancelled)
+    // A failed run has been alerted; its empty text is no report to compare with.
+    if (details.cancelled || details.errorCode != 0)
         return;
     auto *compare = new CompareWindow(window->text(), output, window->reportTarget().name(),
                                       other.name(), command.prefix);
+    compare->setFontFiles({window->reportTarget().path, other.path});
     compare->showCentred(window);
     App::instance()->noteFront(compare);
 }

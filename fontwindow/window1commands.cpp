@@ -10,6 +10,7 @@
 #include "output/findallwindow.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
+#include "tools/regexutil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +30,10 @@ void Window1::runReport(const ReportRow &row)
     if (m_allMembers && target.isMember) {
         bool cancelled = false;
         QString text = Reports::onEveryMember(row, target, members(), &cancelled);
-        if (!cancelled)
-            App::instance()->MakeResWindow(std::move(text), Reports::everyMemberTitle(row, target));
+        if (cancelled)
+            return;
+        WindowRes *window = App::instance()->MakeResWindow(std::move(text), Reports::everyMemberTitle(row, target));
+        window->setReport(ReportCommand(), target); // no command to compare, but its font to keep
         return;
     }
     AFDKO::RunDetails details;
@@ -58,6 +61,9 @@ void Window1::findInAllReports()
     QString text;
     bool pattern = false;
     if (!General::dialogs().askSearch(text, pattern))
+        return;
+    // An invalid pattern is said once, here, and searches nothing.
+    if (pattern && !RegExUtil::compile(text, false).isValid())
         return;
     const FontTarget target = this->target();
     QVector<FindAllWindow::Report> reports;

@@ -117,6 +117,7 @@ QString Run(const QString &command, RunDetails *details)
     if (details) {
         details->errorOutput = result.errorOutput;
         details->cancelled = result.cancelled;
+        details->errorCode = result.errorCode;
     }
     if (result.cancelled)
         return QString();

@@ -6,7 +6,9 @@
 #include "tools/afdko.h"
 #include "tools/proof.h"
 #include "tools/regexutil.h"
+#include "tools/samefile.h"
 #include "tools/shell.h"
+#include "tools/writeall.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,14 +17,6 @@ namespace AFDKO {
 namespace {
 
 enum class Outcome { Written, Failed, Cancelled };
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return x.absoluteFilePath() == y.absoluteFilePath();
-}
 
 void alertWriteError(const QSaveFile &file)
 {
@@ -44,7 +38,7 @@ Outcome writeOutput(const QString &line, const QString &destination, bool postSc
     WarningComments comments;
     const Shell::Result result = Shell::run(line, [&](const QByteArray &chunk) {
         const QByteArray data = postScript ? comments.feed(chunk) : chunk;
-        return file.write(data) == data.size();
+        return WriteAll::write(file, data);
     });
     if (result.cancelled) {
         file.cancelWriting();
@@ -86,10 +80,14 @@ QStringList SaveFile(const QString &command, const QString &suggestedName, bool 
                      const QString &fontPath)
 {
     const QString line = withExecutable(command);
-    const QString chosen = General::ShowSavePanel(suggestedName);
+    // A PostScript proof that may become a PDF: its name leaves room for ".pdf".
+    const QString chosen = General::ShowSavePanel(
+        toPdf ? General::fitFileName(suggestedName, 254) : suggestedName);
     if (chosen.isEmpty())
         return {};
-    if (!fontPath.isEmpty() && sameFile(chosen, fontPath)) {
+    const QString pdf = toPdf ? pdfPathFor(chosen) : QString();
+    // Both files are checked before either is written: the PDF's name may be a link to the font.
+    if (SameFile::writesOverFont({chosen, pdf}, {fontPath})) {
         General::ShowAlertOK(QStringLiteral("Error"), Localized::A_proof_cannot_replace_its_font());
         return {};
     }
@@ -100,7 +98,6 @@ QStringList SaveFile(const QString &command, const QString &suggestedName, bool 
     QStringList written;
     if (proof == Outcome::Written)
         written << chosen;
-    const QString pdf = toPdf ? pdfPathFor(chosen) : QString();
     if (pdf.isEmpty() || !QFileInfo::exists(chosen))
         return written;
     const QString convert = QStringLiteral("ps2pdf ") + Shell::shellPath(chosen) + QStringLiteral(" -");
