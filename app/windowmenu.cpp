@@ -51,6 +51,23 @@ QList<WindowMenuItem *> entries()
     return list;
 }
 
+// Every entry's title and mark, as the menu shows them: a checkmark for `front`, a diamond for
+// a minimized window, nothing for the others.
+void refreshEntries(QWidget *front)
+{
+    for (WindowMenuItem *entry : entries()) {
+        if (!entry->window())
+            continue;
+        entry->setText(entry->window()->windowTitle());
+        if (entry->isMiniaturized())
+            entry->SetOnStateImage(WindowMenuItem::Diamond);
+        else if (entry->window() == front)
+            entry->SetOnStateImage(WindowMenuItem::Checkmark);
+        else if (entry->isOn())
+            entry->setOff();
+    }
+}
+
 } // namespace
 
 WindowMenuItem::WindowMenuItem(Window1 *window, QObject *parent) : QAction(parent), mWindow(window)
@@ -69,6 +86,8 @@ bool WindowMenuItem::IsMyWindow(const QObject *window) const
 
 void WindowMenuItem::SetOnStateImage(Mark kind)
 {
+    if (m_on && m_mark == kind)
+        return;
     m_mark = kind;
     m_on = true;
     setIcon(markIcon(kind));
@@ -87,33 +106,35 @@ bool WindowMenuItem::isMiniaturized() const
 
 void App::registerWindow(Window1 *window)
 {
-    windowMenu()->addAction(new WindowMenuItem(window, window));
+    QMenu *menu = windowMenu();
+    // Titles and marks are brought up to date when the menu opens, not at every window's
+    // change: with thousands of windows, walking every entry each time took minutes.
+    if (!menu->property("fontlensLazy").toBool()) {
+        menu->setProperty("fontlensLazy", true);
+        connect(menu, &QMenu::aboutToShow, this, [this] { refreshEntries(frontmostDocumentWindow()); });
+    }
+    menu->addAction(new WindowMenuItem(window, window));
 }
 
 void App::setWindowMenuStateImage()
 {
-    for (WindowMenuItem *entry : entries()) {
-        if (entry->isMiniaturized())
-            entry->SetOnStateImage(WindowMenuItem::Diamond);
-        else if (entry->window() && entry->window() == frontmostDocumentWindow())
-            entry->SetOnStateImage(WindowMenuItem::Checkmark);
-        else
-            entry->setOff();
-    }
+    if (windowMenu()->isVisible())
+        refreshEntries(frontmostDocumentWindow());
 }
 
 void App::RefreshWindowMenuTitle()
 {
-    for (WindowMenuItem *entry : entries()) {
-        if (entry->window())
-            entry->setText(entry->window()->windowTitle());
-    }
+    if (windowMenu()->isVisible())
+        refreshEntries(frontmostDocumentWindow());
 }
 
 Window1 *App::frontmostWindow1() const
 {
+    // What the menu's marks would show, worked out now: the first minimized window or the
+    // frontmost document window, in menu order.
+    QWidget *front = frontmostDocumentWindow();
     for (WindowMenuItem *entry : entries()) {
-        if (entry->isOn())
+        if (entry->window() && (entry->isMiniaturized() || entry->window() == front))
             return entry->window();
     }
     return nullptr;
