@@ -39,14 +39,16 @@ bool isLive(const QString &path)
         || (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError);
 }
 
-// Runs `request` now, or once the running tool has ended.
-void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files)
+// Runs `handler` from the event loop, once no tool run is being waited for: never inside the
+// socket's own handling (a question it asks must not hold the sender's answer back).
+void deliver(QObject *context, const std::function<void(const QStringList &)> &handler, const QStringList &files)
 {
-    if (Shell::isBusy()) {
-        QTimer::singleShot(100, [handler, files] { deliver(handler, files); });
-        return;
-    }
-    handler(files);
+    QTimer::singleShot(Shell::isBusy() ? 100 : 0, context, [context, handler, files] {
+        if (Shell::isBusy())
+            deliver(context, handler, files);
+        else
+            handler(files);
+    });
 }
 } // namespace
 
@@ -111,8 +113,10 @@ private:
         m_done = true;
         m_timer.stop();
         m_silence.stop();
-        emit received(files);
+        // Answered first: the sender must not ask again while the files open.
         m_socket->write(kTaken);
+        m_socket->flush();
+        emit received(files);
         m_socket->disconnectFromServer(); // once the answer is out
         if (m_socket->state() == QLocalSocket::UnconnectedState)
             deleteLater();
@@ -244,7 +248,7 @@ void Server::receive(QLocalSocket *socket)
         for (const QByteArray &file : files)
             paths << NativePath::openable(file);
         paths.removeAll(QString());
-        deliver(m_onRequest, paths);
+        deliver(this, m_onRequest, paths);
     });
 }
 

@@ -64,6 +64,7 @@ private slots:
     void foreignSenderIsCutOffAtOnce();
     void busyServerIsAskedAgain();
     void liveSocketIsNeverReplaced();
+    void slowHandlerOpensOnce();
     void tooLongListIsRefused();
     void tooLongCommandLineSaysSo();
 
@@ -396,6 +397,20 @@ void Test_instance::liveSocketIsNeverReplaced()
     QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
     QCOMPARE(first, QList<QStringList>{QStringList{"/x.otf"}});
     QVERIFY(second.isEmpty());
+}
+
+// The running copy asks a question before it opens many files (a dialog of its own, with its
+// own event loop): the launch has had its answer already and does not send the files again.
+void Test_instance::slowHandlerOpensOnce()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) {
+        received << paths;
+        QTest::qWait(Instance::Server::kTimeoutMs + 1000);
+    });
+    QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
+    QTest::qWait(Instance::Server::kTimeoutMs + 1500);
+    QCOMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
 }
 
 void Test_instance::tooLongListIsRefused()

@@ -392,6 +392,13 @@ void Test_proof::neverOverTheFont()
 void Test_proof::longNameLeavesRoomForThePdf()
 {
     RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral("echo '%!PS'; echo showpage"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    tools.write(QStringLiteral("ps2pdf"), QStringLiteral("echo '%PDF-1.4'"));
+    const PathFirst path(tools.path());
+    QVERIFY(AFDKO::Get());
+    QTemporaryDir out;
     const ProofRow &row = proofRow("GSUB");
     const FontTarget target{fontPath, QString(300, QLatin1Char('n')), false, {}};
     AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), true, fontPath);
@@ -399,6 +406,12 @@ void Test_proof::longNameLeavesRoomForThePdf()
     const QString suggested = dialogs.suggestedNames.first();
     QVERIFY(suggested.endsWith(QLatin1String(".ps")));
     QCOMPARE(AFDKO::pdfPathFor(suggested).toUtf8().size(), 255);
+    // Saved under that name, the proof and its PDF are both written.
+    dialogs.answers = QStringList{out.filePath(suggested)};
+    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
+                                                true, fontPath);
+    QCOMPARE(written, QStringList({out.filePath(suggested), AFDKO::pdfPathFor(out.filePath(suggested))}));
+    QVERIFY(dialogs.alerts.isEmpty());
     AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), false, fontPath);
     QCOMPARE(dialogs.suggestedNames.last().toUtf8().size(), 255); // no PDF: the whole name
 }
