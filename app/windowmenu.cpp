@@ -73,6 +73,8 @@ void refreshEntries(QWidget *front)
 WindowMenuItem::WindowMenuItem(Window1 *window, QObject *parent) : QAction(parent), mWindow(window)
 {
     setText(window->windowTitle());
+    // Its own title only: no walk over the other entries.
+    connect(window, &QWidget::windowTitleChanged, this, &QAction::setText);
     connect(this, &QAction::triggered, this, [this] {
         if (mWindow)
             mWindow->bringToFront();
@@ -130,9 +132,17 @@ void App::RefreshWindowMenuTitle()
 
 Window1 *App::frontmostWindow1() const
 {
-    // What the menu's marks would show, worked out now: the first minimized window or the
-    // frontmost document window, in menu order.
-    QWidget *front = frontmostDocumentWindow();
+    // Worked out now, as the marks would stand after the last font window's activation: the
+    // first, in menu order, of the minimized windows and the font window in front of the others
+    // (a result window above it does not count).
+    Window1 *front = nullptr;
+    for (const QPointer<QWidget> &w : m_zOrder) {
+        auto *font = qobject_cast<Window1 *>(w.data());
+        if (font && font->isVisible() && !font->isMinimized()) {
+            front = font;
+            break;
+        }
+    }
     for (WindowMenuItem *entry : entries()) {
         if (entry->window() && (entry->isMiniaturized() || entry->window() == front))
             return entry->window();

@@ -52,6 +52,7 @@ private slots:
     void manyFontsAskFirst();
     void manyFontsOpenInBatches();
     void openingLeavesOtherEntriesAlone();
+    void fontWindowBehindAResultStillCounts();
     void handEditedRecentListShowsTen();
     void recentNameThatIsNotUtf8();
 
@@ -572,6 +573,19 @@ void Test_menus::openingLeavesOtherEntriesAlone()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(marks().size(), 21);
     QCOMPARE(entries().first(), QStringLiteral("First"));
+}
+
+// A result window in front does not hide the font window it came from: a file opened now still
+// goes into that window when it is empty.
+void Test_menus::fontWindowBehindAResultStillCounts()
+{
+    m_app->createNewWindow(font(QStringLiteral("Other.otf")));
+    Window1 *empty = m_app->createNewWindow();
+    activate(empty);
+    activate(m_app->MakeResWindow(QStringLiteral("x"), QStringLiteral("[head] x")));
+    QCOMPARE(m_app->frontmostWindow1(), empty);
+    m_app->openDocument(font(QStringLiteral("Opened.otf")));
+    QCOMPARE(entries(), QStringList({"Other", "Opened"}));
 }
 
 void Test_menus::handEditedRecentListShowsTen()
