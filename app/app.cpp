@@ -8,6 +8,7 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
+#include "tools/batches.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,20 @@
 
 namespace {
 App *theApp = nullptr;
+
+// Past this many fonts at once, opening asks first: each is a window of its own.
+constexpr int kAskPast = 50;
+
+// True when the fonts among `paths` are few, or the user wants them all opened.
+bool mayOpenAll(const QStringList &paths)
+{
+    const auto fonts = std::count_if(paths.cbegin(), paths.cend(), [](const QString &path) {
+        return AFDKO::isFontFileName(QFileInfo(path).fileName());
+    });
+    return fonts <= kAskPast
+        || General::dialogs().confirm(Localized::Open_many_fonts().arg(fonts),
+                                      Localized::Open_many_fonts_explanation(), Localized::Open_all());
+}
 
 } // namespace
 
@@ -108,10 +123,14 @@ void App::openDocument(const QString &path)
 
 void App::openLaunchFiles(const QStringList &paths)
 {
-    for (const QString &path : paths)
-        openDocument(path);
-    if (!frontmostWindow1() || paths.isEmpty())
-        newDocument();
+    // Declined, the files open not at all, as if none were fonts.
+    const bool declined = !mayOpenAll(paths);
+    // A batch at a time: thousands of files leave the program answering while they open.
+    Batches::run(this, declined ? QStringList() : paths, [this](const QString &path) { openDocument(path); },
+                 [this, empty = paths.isEmpty()] {
+                     if (!frontmostWindow1() || empty)
+                         newDocument();
+                 });
 }
 
 void App::newDocument()
@@ -121,8 +140,9 @@ void App::newDocument()
 
 void App::openFromPanel()
 {
-    for (const QString &path : General::ShowOpenPanel(RecentFiles::openFolder()))
-        openDocument(path);
+    const QStringList paths = General::ShowOpenPanel(RecentFiles::openFolder());
+    if (mayOpenAll(paths))
+        Batches::run(this, paths, [this](const QString &path) { openDocument(path); }, {});
 }
 
 void App::noteOpened(const QString &path)

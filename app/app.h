@@ -33,10 +33,12 @@ public:
     void openDocument(const QString &path);
     // A new empty font window.
     void newDocument();
-    // What a launch does with its files (and a second launch hands over): opens each font;
-    // a launch that opened none (no files, or none of them fonts) shows an empty window.
+    // What a launch does with its files (and a second launch hands over): opens each font, a
+    // batch at a time, asking first when there are more than 50; a launch that opened none
+    // (no files, none of them fonts, or the user declined) shows an empty window.
     void openLaunchFiles(const QStringList &paths);
-    // File > Open…: asks for font files and opens each as openDocument does.
+    // File > Open…: asks for font files and opens each as openDocument does (in batches, asking
+    // first past 50).
     void openFromPanel();
     // Remembers a font a window now shows, for Open Recent (every way of opening ends here).
     void noteOpened(const QString &path);

@@ -65,4 +65,10 @@ Result parse(const QStringList &arguments)
     return result;
 }
 
+int windowSystemCount(const QStringList &arguments)
+{
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    return int(end < 0 ? arguments.size() : end);
+}
+
 } // namespace Arguments

@@ -17,4 +17,9 @@ struct Result {
 // own options (-platform, -display, -style …) pass through.
 Result parse(const QStringList &arguments);
 
+// How many of the `arguments` (the program's name first) belong to the window system: those
+// before "--". What follows "--" is the user's files, never options for Qt (a folder's
+// "-platformpluginpath" file must load nothing).
+int windowSystemCount(const QStringList &arguments);
+
 } // namespace Arguments

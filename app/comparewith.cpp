@@ -56,10 +56,12 @@ void compareWith(WindowRes *window, const FontTarget &other)
     window->runs()->start(line, [window, command, other](Runner &runner) {
         AFDKO::RunDetails details;
         const QString output = AFDKO::resultOf(runner, &details);
-        if (details.cancelled)
+        // A failed run has been alerted; its empty text is no report to compare with.
+        if (details.cancelled || details.errorCode != 0)
             return;
         auto *compare = new CompareWindow(window->text(), output, window->reportTarget().name(),
                                           other.name(), command.prefix);
+        compare->setFontFiles({window->reportTarget().path, other.path});
         compare->showCentred(window);
         WindowOrder::instance()->noteFront(compare);
     });

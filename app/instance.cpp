@@ -3,29 +3,58 @@
 #include "tools/nativepath.h"
 #include "tools/shell.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 namespace Instance {
 namespace {
-const QByteArray kMagic = QByteArrayLiteral("fontlens-open 1\n");
+const QByteArray kMagic = QByteArrayLiteral("fontlens-open 2\n");
+const QByteArray kTaken = QByteArrayLiteral("ok\n");
+// How long a launch keeps asking a busy running copy, and how long it waits between asks.
+constexpr int kHandOffMs = 8000;
+constexpr int kRetryPauseMs = 300;
 
-// Runs `request` now, or once the running tool has ended.
-void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files)
+// True once `message` holds its end: the empty name after the last one.
+bool isWhole(const QByteArray &message)
 {
-    if (Shell::isBusy()) {
-        QTimer::singleShot(100, [handler, files] { deliver(handler, files); });
-        return;
-    }
-    handler(files);
+    if (message.size() <= kMagic.size())
+        return false;
+    return message.size() == kMagic.size() + 1 ? message.endsWith('\0') : message.contains(QByteArrayView("\0\0", 2));
+}
+
+// True when `path` has a server answering on it (or one too busy to take us now).
+bool isLive(const QString &path)
+{
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    const bool connected = probe.waitForConnected(500);
+    const QLocalSocket::LocalSocketError error = probe.error();
+    probe.abort();
+    return connected
+        || (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError);
+}
+
+// Runs `handler` from the event loop, once no tool run is being waited for: never inside the
+// socket's own handling (a question it asks must not hold the sender's answer back).
+void deliver(QObject *context, const std::function<void(const QStringList &)> &handler, const QStringList &files)
+{
+    QTimer::singleShot(Shell::isBusy() ? 100 : 0, context, [context, handler, files] {
+        if (Shell::isBusy())
+            deliver(context, handler, files);
+        else
+            handler(files);
+    });
 }
 } // namespace
 
-// Collects one message until the sender hangs up; too long or too slow a sender is cut off
-// and its message dropped. Goes away with its socket.
+// Collects one message until its end, answers it and hangs up. A sender that is silent too
+// long, too slow, too long or that does not speak the protocol is cut off at once and its
+// message dropped. Goes away with its socket.
 class Receiver : public QObject
 {
     Q_OBJECT
@@ -36,11 +65,18 @@ public:
         connect(socket, &QLocalSocket::readyRead, this, &Receiver::read);
         connect(socket, &QLocalSocket::disconnected, this, [this] {
             read();
-            finish(true);
+            finish();
         });
-        connect(&m_timer, &QTimer::timeout, this, [this] { finish(false); });
+        connect(&m_timer, &QTimer::timeout, this, &Receiver::finish);
         m_timer.setSingleShot(true);
         m_timer.start(Server::kTimeoutMs);
+        // Silence: checked once more before the cut, in case the bytes are there unread.
+        connect(&m_silence, &QTimer::timeout, this, [this] {
+            if (!read())
+                finish();
+        });
+        m_silence.setSingleShot(true);
+        m_silence.start(Server::kSilenceMs);
         read();
     }
 
@@ -48,24 +84,55 @@ signals:
     void received(const QList<QByteArray> &files);
 
 private:
-    void read()
+    // Takes what has come; true when anything had.
+    bool read()
     {
         if (m_done)
-            return;
-        m_message += m_socket->read(Server::kMaxMessage + 1 - m_message.size());
-        if (m_message.size() > Server::kMaxMessage)
-            finish(false);
+            return false;
+        const QByteArray chunk = m_socket->read(Server::kMaxMessage + 1 - m_message.size());
+        if (chunk.isEmpty())
+            return false;
+        m_message += chunk;
+        m_silence.start(Server::kSilenceMs);
+        const qsizetype head = std::min(m_message.size(), kMagic.size());
+        if (m_message.size() > Server::kMaxMessage || !kMagic.startsWith(m_message.left(head)))
+            finish(); // too long, or no message of ours
+        else if (isWhole(m_message))
+            answer();
+        return true;
     }
 
-    void finish(bool complete)
+    // A whole message: a well-formed one is taken and answered, anything else dropped.
+    void answer()
+    {
+        QList<QByteArray> files;
+        if (!decode(m_message, &files)) {
+            finish();
+            return;
+        }
+        m_done = true;
+        m_timer.stop();
+        m_silence.stop();
+        // Answered first: the sender must not ask again while the files open.
+        m_socket->write(kTaken);
+        m_socket->flush();
+        emit received(files);
+        m_socket->disconnectFromServer(); // once the answer is out
+        if (m_socket->state() == QLocalSocket::UnconnectedState)
+            deleteLater();
+        else
+            connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+        // A sender that never reads its answer holds nothing for long.
+        QTimer::singleShot(Server::kTimeoutMs, this, [this] { m_socket->abort(); deleteLater(); });
+    }
+
+    void finish()
     {
         if (m_done)
             return;
         m_done = true;
         m_timer.stop();
-        QList<QByteArray> files;
-        if (complete && decode(m_message, &files))
-            emit received(files);
+        m_silence.stop();
         m_message.clear();
         m_socket->abort();
         deleteLater();
@@ -74,6 +141,7 @@ private:
     QLocalSocket *m_socket;
     QByteArray m_message;
     QTimer m_timer;
+    QTimer m_silence;
     bool m_done = false;
 };
 
@@ -90,18 +158,18 @@ QByteArray encode(const QList<QByteArray> &files)
     QByteArray message = kMagic;
     for (const QByteArray &file : files)
         message += file + '\0';
-    return message;
+    return message + '\0';
 }
 
 bool decode(const QByteArray &message, QList<QByteArray> *files)
 {
     if (!message.startsWith(kMagic) || message.size() > Server::kMaxMessage)
         return false;
-    const QByteArray body = message.mid(kMagic.size());
-    if (!body.isEmpty() && !body.endsWith('\0'))
-        return false; // cut short
-    QList<QByteArray> names = body.split('\0');
-    names.removeLast(); // after the last NUL
+    QList<QByteArray> names = message.mid(kMagic.size()).split('\0');
+    // The end: the empty name, and nothing after its NUL.
+    if (names.size() < 2 || !names.constLast().isEmpty() || !names.at(names.size() - 2).isEmpty())
+        return false;
+    names.resize(names.size() - 2);
     for (const QByteArray &name : names) {
         if (!name.startsWith('/'))
             return false;
@@ -110,19 +178,33 @@ bool decode(const QByteArray &message, QList<QByteArray> *files)
     return true;
 }
 
-bool handOff(const QList<QByteArray> &files)
+HandOff handOff(const QList<QByteArray> &files)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(1000))
-        return false;
-    socket.write(encode(files));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(Server::kTimeoutMs))
-            return false;
+    const QByteArray message = encode(files);
+    const QDeadlineTimer deadline(kHandOffMs);
+    for (bool first = true; first || !deadline.hasExpired(); first = false) {
+        if (!first)
+            QThread::msleep(kRetryPauseMs);
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        if (!socket.waitForConnected(1000)) {
+            if (socket.error() == QLocalSocket::ServerNotFoundError
+                || socket.error() == QLocalSocket::ConnectionRefusedError)
+                return HandOff::NoServer; // nobody, or a file a crashed run left
+            continue; // its queue is full: ask again
+        }
+        if (message.size() > Server::kMaxMessage)
+            return HandOff::TooLong;
+        socket.write(message);
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(Server::kTimeoutMs)) {
+        }
+        QByteArray answer;
+        while (answer.size() < kTaken.size() && socket.waitForReadyRead(Server::kTimeoutMs))
+            answer += socket.readAll();
+        if (answer.startsWith(kTaken))
+            return HandOff::Taken;
     }
-    socket.disconnectFromServer();
-    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(2000);
+    return HandOff::Refused;
 }
 
 Server::Server(std::function<void(const QStringList &)> onRequest, QObject *parent)
@@ -130,7 +212,10 @@ Server::Server(std::function<void(const QStringList &)> onRequest, QObject *pare
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     m_server->setMaxPendingConnections(kMaxClients);
-    // Nobody answered on the socket (handOff failed first), so a file left there is stale.
+    // A running copy that did not take this launch's files still owns the socket: later
+    // launches go on finding it. Only a file nobody answers on is stale and replaced.
+    if (isLive(socketPath()))
+        return;
     QLocalServer::removeServer(socketPath());
     m_server->listen(socketPath());
     connect(m_server, &QLocalServer::newConnection, this, &Server::accept);
@@ -163,7 +248,7 @@ void Server::receive(QLocalSocket *socket)
         for (const QByteArray &file : files)
             paths << NativePath::openable(file);
         paths.removeAll(QString());
-        deliver(m_onRequest, paths);
+        deliver(this, m_onRequest, paths);
     });
 }
 

@@ -16,18 +16,31 @@ namespace Instance {
 // The socket's path.
 QString socketPath();
 
-// Sends the absolute file names `files` (as the system's bytes) to a running fontlens; true
-// when it took them (this launch then ends).
-bool handOff(const QList<QByteArray> &files);
+// What became of a launch's files.
+enum class HandOff {
+    Taken,    // a running fontlens took them: this launch ends
+    NoServer, // nobody listens (at most a stale socket file): this launch starts
+    Refused,  // a running fontlens did not answer in time, however often asked
+    TooLong,  // the list is longer than a message may be: nothing was sent
+};
 
-// A message: "fontlens-open 1\n", then each absolute name followed by a NUL byte.
+// Sends the absolute file names `files` (as the system's bytes) to a running fontlens and
+// waits for its answer. A busy one (every slot taken by other senders) is asked again for a
+// few seconds before this gives up.
+HandOff handOff(const QList<QByteArray> &files);
+
+// A message: "fontlens-open 2\n", then each absolute name followed by a NUL byte, then one
+// more NUL byte (an empty name) that ends it. The receiver answers "ok\n".
 QByteArray encode(const QList<QByteArray> &files);
-// The names of a well-formed message; false for anything else.
+// The names of a well-formed, whole message; false for anything else.
 bool decode(const QByteArray &message, QList<QByteArray> *files);
 
 // Listens for later launches. `onRequest` gets each well-formed message's files as paths the
 // program can open (an empty list asks for a new empty window). Malformed, oversized and
-// unfinished messages are dropped unanswered.
+// unfinished messages are dropped unanswered, and a sender that says nothing for a while or
+// starts with anything but the message's first line is cut off at once, freeing its slot.
+// A socket that another running fontlens answers on is never taken over: this one then
+// does not listen.
 class Server : public QObject
 {
     Q_OBJECT
@@ -38,6 +51,8 @@ public:
     // The longest message taken, and how long a sender may take to finish one.
     static constexpr qint64 kMaxMessage = 4 * 1024 * 1024;
     static constexpr int kTimeoutMs = 3000;
+    // How long a sender may stay silent before it is cut off.
+    static constexpr int kSilenceMs = 1000;
     // Senders served at once; more wait in the system's queue or are turned away.
     static constexpr int kMaxClients = 16;
 

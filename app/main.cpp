@@ -48,16 +48,28 @@ int main(int argc, char *argv[])
     }
     const QList<QByteArray> names = fileNames(parsed.files, argc, argv);
 
-    QApplication qapp(argc, argv);
+    // Qt reads its options from all it is given and knows no "--": it gets none of the files.
+    int qtArgc = Arguments::windowSystemCount(arguments);
+    QApplication qapp(qtArgc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
-
-    if (Instance::handOff(names))
-        return 0;
 
     QTranslator translator;
     if (Texts::loadTranslation(translator))
         QApplication::installTranslator(&translator);
+
+    switch (Instance::handOff(names)) {
+    case Instance::HandOff::Taken:
+        return 0;
+    case Instance::HandOff::TooLong:
+        // Dropping the files without a word would look like success.
+        std::fputs((Localized::Too_many_files_to_hand_over().arg(names.size()) + QLatin1Char('\n'))
+                       .toLocal8Bit().constData(), stderr);
+        return 1;
+    case Instance::HandOff::NoServer:
+    case Instance::HandOff::Refused: // opened here; the copy that runs keeps its socket
+        break;
+    }
     // Qt's own dialogs and buttons (the save panel, for one) in the same language.
     QTranslator qtTranslator;
     if (Texts::loadQtTranslation(qtTranslator))

@@ -30,6 +30,12 @@ public:
     {
         Q_UNUSED(question) Q_UNUSED(items) return -1;
     }
+    // Asks whether to go on with `question`, explained by `explanation`: true when the user
+    // chose `button`, false when cancelled.
+    virtual bool confirm(const QString &question, const QString &explanation, const QString &button)
+    {
+        Q_UNUSED(question) Q_UNUSED(explanation) Q_UNUSED(button) return false;
+    }
     // Asks for a text, or a regular expression, to find in every report; false when cancelled.
     virtual bool askSearch(QString &text, bool &pattern) { Q_UNUSED(text) Q_UNUSED(pattern) return false; }
     // Ends the program through its normal quit path.

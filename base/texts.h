@@ -41,6 +41,12 @@ const QVector<Entry> &all();
     X(Localized, The_tool_failed, "The tool could not make the proof.")                         \
     X(Localized, The_conversion_failed, "The conversion to PDF failed.")                        \
     X(Localized, A_proof_cannot_replace_its_font, "A proof cannot be saved over the font it shows.") \
+    X(Localized, A_report_cannot_replace_its_font, "A report cannot be saved over the font it comes from.") \
+    X(Localized, Too_many_files_to_hand_over,                                                   \
+      "fontlens: the list of %1 files is too long to hand to the running fontlens; open fewer at a time.") \
+    X(Localized, Open_many_fonts, "Open %1 fonts?")                                             \
+    X(Localized, Open_many_fonts_explanation, "Each font opens in a window of its own.")        \
+    X(Localized, Open_all, "Open All")                                                          \
     X(Localized, Cancel, "Cancel")                                                              \
     X(Localized, Saved_proof, "Saved %1.")                                                      \
     X(Localized, Open_proof, "Open")                                                            \

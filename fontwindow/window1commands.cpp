@@ -15,6 +15,7 @@
 #include "tools/runner.h"
 #include "ui/windoworder.h"
 #include "ui/windowruns.h"
+#include "tools/regexutil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,9 +62,11 @@ void Window1::runOnEveryMember(const ReportRow &row, const FontTarget &target)
             part.output = QString::fromUtf8(one.output);
             part.errorOutput = one.errorOutput;
         },
-        [parts, title](BatchRunner &batch) {
-            if (!batch.wasStopped())
-                WindowRes::open(MemberSections::join(*parts), title);
+        [parts, title, target](BatchRunner &batch) {
+            if (batch.wasStopped())
+                return;
+            WindowRes *window = WindowRes::open(MemberSections::join(*parts), title);
+            window->setReport(ReportCommand(), target); // no command to compare, but its font to keep
         });
 }
 
@@ -84,6 +87,9 @@ void Window1::findInAllReports()
     QString text;
     bool pattern = false;
     if (!General::dialogs().askSearch(text, pattern))
+        return;
+    // An invalid pattern is said once, here, and searches nothing.
+    if (pattern && !RegExUtil::compile(text, false).isValid())
         return;
     const FontTarget target = this->target();
     QVector<FindAllWindow::Report> reports;

@@ -5,6 +5,8 @@
 #include "base/texts.h"
 #include "output/compareview.h"
 #include "tools/lineendings.h"
+#include "tools/samefile.h"
+#include "tools/writeall.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -103,11 +105,15 @@ void CompareWindow::_FileSave_Action()
     const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".diff"));
     if (path.isEmpty())
         return;
+    if (SameFile::writesOverFont({path}, m_fontFiles)) {
+        General::ShowAlertOK(QStringLiteral("Error"), Localized::A_report_cannot_replace_its_font());
+        return;
+    }
     // Written whole through a temporary file: an old file is replaced entirely or not at all.
     QSaveFile file(path);
     const QByteArray data = ReportDiff::unifiedDiff(m_result, m_leftFile, m_rightFile);
     // Unbuffered, so that a full disk shows in write() and the old file is never replaced.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll::write(file, data)
         || !file.commit()) {
         General::ShowAlertOK(QStringLiteral("Error"), file.errorString());
         return;

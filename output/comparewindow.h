@@ -2,6 +2,8 @@
 #include "ui/documentwindow.h"
 #include "tools/reportdiff.h"
 
+#include <QStringList>
+
 class CompareView;
 class QAction;
 class QLabel;
@@ -37,6 +39,9 @@ public:
     // a failed one says why and keeps the window.
     void _FileSave_Action();
 
+    // The fonts the two reports come from: Save refuses to write over either.
+    void setFontFiles(const QStringList &paths) { m_fontFiles = paths; }
+
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;
 
@@ -47,6 +52,7 @@ private:
     ReportDiff::Result m_result;
     QString m_leftFile;
     QString m_rightFile;
+    QStringList m_fontFiles;
     CompareView *m_view = nullptr;
     QLabel *m_count = nullptr;
     QAction *m_next = nullptr;

@@ -5,6 +5,7 @@
 #include "output/reportfont.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
+#include "tools/backgroundsearch.h"
 #include "tools/batchrunner.h"
 
 #include <QApplication>
@@ -24,7 +25,8 @@ constexpr int kColumnRole = kLineRole + 1;
 
 FindAllWindow::FindAllWindow(const QString &needle, bool pattern, const QVector<Report> &reports,
                              const QString &fontName)
-    : m_needle(needle), m_pattern(pattern), m_reports(reports), m_texts(reports.size())
+    : m_needle(needle), m_pattern(pattern), m_reports(reports), m_texts(reports.size()),
+      m_items(reports.size(), nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titleFor(needle, fontName));
@@ -56,6 +58,8 @@ FindAllWindow::FindAllWindow(const QString &needle, bool pattern, const QVector<
         reportEnded(done.index, done.status, done.output, done.errorOutput);
     });
     connect(m_batch, &BatchRunner::finished, this, &FindAllWindow::searchEnded);
+    m_search = new BackgroundSearch(needle, pattern, this);
+    connect(m_search, &BackgroundSearch::found, this, &FindAllWindow::listHits);
     connect(m_stop, &QPushButton::clicked, this, &FindAllWindow::stop);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this, &FindAllWindow::openHit);
     updateStatus();
@@ -64,11 +68,14 @@ FindAllWindow::FindAllWindow(const QString &needle, bool pattern, const QVector<
 
 FindAllWindow::~FindAllWindow()
 {
-    // Before any of the window goes: the batch must not report to a window half destroyed.
-    if (m_batch) {
+    // Before the rows and the buttons go: the runs and the searches end (the searches waited
+    // for) without a word back to this window.
+    if (m_batch)
         m_batch->disconnect(this);
-        delete m_batch;
-    }
+    delete m_batch;
+    m_batch = nullptr;
+    delete m_search;
+    m_search = nullptr;
 }
 
 QString FindAllWindow::titleFor(const QString &needle, const QString &fontName)
@@ -78,13 +85,19 @@ QString FindAllWindow::titleFor(const QString &needle, const QString &fontName)
 
 bool FindAllWindow::isSearching() const
 {
-    return m_batch && m_batch->isRunning();
+    return (m_batch && m_batch->isRunning()) || (m_search && m_search->isBusy());
 }
 
 void FindAllWindow::stop()
 {
+    if (!isSearching())
+        return;
+    m_stopped = true;
     if (m_batch)
         m_batch->stop();
+    if (m_search)
+        m_search->stop();
+    searchEnded();
 }
 
 void FindAllWindow::closeEvent(QCloseEvent *event)
@@ -109,11 +122,19 @@ void FindAllWindow::reportEnded(int index, int status, const QByteArray &output,
         item->setText(0, report.title + QStringLiteral(" — ") + Localized::The_report_is_empty());
         return;
     }
-    bool more = false;
-    const QVector<ReportSearch::Hit> hits = ReportSearch::find(m_texts.at(index), m_needle, m_pattern, &more);
+    m_items[index] = item;
+    item->setText(0, report.title);
+    m_search->search(index, m_texts.at(index));
+    updateStatus();
+}
+
+void FindAllWindow::listHits(int index, const ReportSearch::Found &found)
+{
+    QTreeWidgetItem *item = m_items.at(index);
+    const QVector<ReportSearch::Hit> &hits = found.hits;
     m_hits += hits.size();
-    item->setText(0, report.title + QStringLiteral(" — ") + Localized::Hits_count().arg(hits.size())
-                         + (more ? QStringLiteral(" +") : QString()));
+    item->setText(0, m_reports.at(index).title + QStringLiteral(" — ") + Localized::Hits_count().arg(hits.size())
+                         + (found.more || found.cut ? QStringLiteral(" +") : QString()));
     for (const ReportSearch::Hit &hit : hits) {
         auto *row = new QTreeWidgetItem(item);
         const QString number = QString::number(hit.line) + QStringLiteral(": ");
@@ -125,19 +146,21 @@ void FindAllWindow::reportEnded(int index, int status, const QByteArray &output,
         row->setData(0, kColumnRole, hit.start);
     }
     item->setExpanded(m_results->topLevelItemCount() <= 3 || hits.size() <= 20);
-    updateStatus();
+    searchEnded();
 }
 
 void FindAllWindow::searchEnded()
 {
-    m_stop->setEnabled(false);
+    m_stop->setEnabled(isSearching() && !m_stopped);
     updateStatus();
 }
 
 void FindAllWindow::updateStatus()
 {
     const int done = m_batch ? m_batch->doneCount() : 0;
-    if (isSearching())
+    if (m_stopped)
+        m_status->setText(Localized::Search_stopped().arg(m_hits).arg(done).arg(m_reports.size()));
+    else if (isSearching())
         m_status->setText(Localized::Searching_reports().arg(done).arg(m_reports.size()));
     else if (m_batch && m_batch->wasStopped())
         m_status->setText(Localized::Search_stopped().arg(m_hits).arg(done).arg(m_reports.size()));

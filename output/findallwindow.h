@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVector>
 
+class BackgroundSearch;
 class BatchRunner;
 class QLabel;
 class QPushButton;
@@ -37,7 +38,7 @@ public:
 
     QTreeWidget *results() const { return m_results; }
     bool isSearching() const;
-    // Stops the reports still running; those done stay listed.
+    // Stops the reports still running and the searches of those in; what was found stays listed.
     void stop();
     // Opens the report of a hit row with the hit selected (what a double click does).
     void openHit(QTreeWidgetItem *item);
@@ -48,6 +49,7 @@ protected:
 private:
     void reportEnded(int index, int status, const QByteArray &output, const QString &errorOutput);
     void searchEnded();
+    void listHits(int index, const ReportSearch::Found &found);
     void updateStatus();
 
     QString m_needle;
@@ -55,6 +57,9 @@ private:
     QVector<Report> m_reports;
     QVector<QString> m_texts; // each report's text once it is in, for opening hits
     BatchRunner *m_batch = nullptr;
+    BackgroundSearch *m_search = nullptr;    // the reports' texts are searched off the GUI thread
+    QVector<QTreeWidgetItem *> m_items;      // each report's row, once its tool has ended
+    bool m_stopped = false;
     QLabel *m_status = nullptr;
     QPushButton *m_stop = nullptr;
     QTreeWidget *m_results = nullptr;

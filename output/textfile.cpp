@@ -1,5 +1,7 @@
 #include "output/textfile.h"
 
+#include "tools/writeall.h"
+
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -23,7 +25,7 @@ bool write(const QString &path, QStringView text, QString *error)
     for (qsizetype from = 0; written && from < text.size(); from += kPiece) {
         const char *end = encoder.appendToBuffer(buffer.data(), text.mid(from, kPiece));
         const qint64 size = end - buffer.constData();
-        written = file.write(buffer.constData(), size) == size;
+        written = WriteAll::write(file, buffer.constData(), size);
 #ifdef Q_OS_LINUX
         // Start writing this piece to disk now, so that the sync before the file replaces the old
         // one has little left to wait for.

@@ -6,6 +6,7 @@
 #include "output/textarea.h"
 #include "output/textfile.h"
 #include "ui/windoworder.h"
+#include "tools/samefile.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -77,6 +78,10 @@ void WindowRes::_FileSave_Action()
     const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
+    if (SameFile::isSameFile(path, m_target.path)) {
+        General::ShowAlertOK(QStringLiteral("Error"), Localized::A_report_cannot_replace_its_font());
+        return;
+    }
     // The text holds LF line endings only: edits and pastes are made LF as they come in.
     QString error;
     if (!TextFile::write(path, m_text->text(), &error)) {

@@ -130,6 +130,7 @@ QString resultOf(Runner &runner, RunDetails *details)
     if (details) {
         details->errorOutput = result.errorOutput;
         details->cancelled = result.cancelled;
+        details->errorCode = result.errorCode;
     }
     if (result.cancelled)
         return QString();

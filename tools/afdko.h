@@ -36,6 +36,7 @@ QString lastErrorLines(const QString &errorOutput, int count = 4);
 struct RunDetails {
     QString errorOutput;    // what the tool wrote on standard error
     bool cancelled = false; // the user cancelled: nothing was shown
+    int errorCode = 0;      // the tool's exit status (alerted when not 0)
 };
 
 // Runs a tool command line. On a non-zero exit status alerts "Error" / "Error Code: N"

@@ -19,21 +19,36 @@ QTemporaryDir &standInFolder()
     return folder;
 }
 
+// The stand-ins made in this run: original name -> link.
+QHash<QByteArray, QString> &made()
+{
+    static QHash<QByteArray, QString> links;
+    return links;
+}
+
+// True when `link` is still the link to `path` this run made.
+bool stillLinks(const QString &link, const QByteArray &path)
+{
+    char target[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(link).constData(), target, sizeof target);
+    return size >= 0 && QByteArray(target, size) == path;
+}
+
 QString standIn(const QByteArray &path)
 {
-    static QHash<QByteArray, QString> made;
-    const auto found = made.constFind(path);
-    if (found != made.constEnd())
+    static int count = 0;
+    const auto found = made().constFind(path);
+    if (found != made().constEnd() && stillLinks(*found, path))
         return *found;
     QTemporaryDir &folder = standInFolder();
     if (!folder.isValid())
         return QString();
     const QString name = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
-    const QString sub = folder.filePath(QString::number(made.size() + 1));
+    const QString sub = folder.filePath(QString::number(++count));
     const QString link = sub + QLatin1Char('/') + name;
     if (!QDir().mkpath(sub) || ::symlink(path.constData(), QFile::encodeName(link).constData()) != 0)
         return QString();
-    made.insert(path, link);
+    made().insert(path, link);
     return link;
 }
 
@@ -55,6 +70,16 @@ QString openable(const QByteArray &path)
     if (QFile::encodeName(text) == full)
         return text;
     return standIn(full);
+}
+
+QByteArray originalOf(const QString &path)
+{
+    const QHash<QByteArray, QString> &links = made();
+    for (auto it = links.constBegin(); it != links.constEnd(); ++it) {
+        if (it.value() == path)
+            return it.key();
+    }
+    return QByteArray();
 }
 
 QByteArray fromUrl(const QUrl &url)

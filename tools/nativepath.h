@@ -15,6 +15,10 @@ namespace NativePath {
 // the file. Empty when not even that can be made.
 QString openable(const QByteArray &path);
 
+// The name, as the system's bytes, of the file that `path` stands in for; empty when `path`
+// is no stand-in of this run (its own text is then the name).
+QByteArray originalOf(const QString &path);
+
 // The bytes of a local file URL's path, percent-decoding included (a "file:" URL keeps the
 // bytes that are not UTF-8 percent-encoded); empty for other URLs.
 QByteArray fromUrl(const QUrl &url);

@@ -1,4 +1,5 @@
 #include "tools/proofjob.h"
+#include "tools/writeall.h"
 
 #include "base/general.h"
 #include "base/texts.h"
@@ -55,7 +56,7 @@ void ProofJob::startStep(const QString &line, const QString &destination, bool p
     m_runner = new Runner(this);
     m_runner->setSink([this, postScript](const QByteArray &chunk) {
         const QByteArray data = postScript ? m_comments.feed(chunk) : chunk;
-        return m_file->write(data) == data.size();
+        return WriteAll::write(*m_file, data);
     });
     connect(m_runner, &Runner::finished, this, [this] { next(stepEnded()); });
     m_runner->start(line);

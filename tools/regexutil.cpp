@@ -67,6 +67,12 @@ QRegularExpression compile(const QString &pattern, bool caseSensitive)
     return makeRegEx(pattern, caseSensitive);
 }
 
+QRegularExpression compileQuietly(const QString &pattern, bool caseSensitive)
+{
+    return QRegularExpression(pattern, caseSensitive ? QRegularExpression::NoPatternOption
+                                                     : QRegularExpression::CaseInsensitiveOption);
+}
+
 QString kAlert_Metacharacters()
 {
     return Texts::lookup("RegExUtil.kAlert_Metacharacters",

@@ -10,6 +10,9 @@ namespace RegExUtil {
 // The compiled `pattern`, as the functions below use it; an invalid one is alerted (and comes
 // back invalid). For callers that need more than the first match.
 QRegularExpression compile(const QString &pattern, bool caseSensitive = true);
+// The same, compiled afresh and never alerted: for a search on another thread, once the
+// pattern has been checked (and any error shown) with compile() on the GUI thread.
+QRegularExpression compileQuietly(const QString &pattern, bool caseSensitive = true);
 
 // True when `pattern` matches somewhere at or after character `start`.
 bool Mach(const QString &source, const QString &pattern, int start = 0, bool caseSensitive = true);

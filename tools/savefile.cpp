@@ -7,7 +7,9 @@
 #include "tools/proof.h"
 #include "tools/regexutil.h"
 #include "tools/proofjob.h"
+#include "tools/samefile.h"
 #include "tools/shell.h"
+#include "tools/writeall.h"
 
 #include <QEventLoop>
 #include <memory>
@@ -15,17 +17,6 @@
 #include <QFileInfo>
 
 namespace AFDKO {
-namespace {
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
-} // namespace
 
 QString pdfPathFor(const QString &psPath)
 {
@@ -42,10 +33,13 @@ ProofJob *prepareProof(const QString &command, const QString &suggestedName, boo
                      const QString &fontPath, QObject *parent)
 {
     const QString line = withExecutable(command);
-    const QString chosen = General::ShowSavePanel(suggestedName);
+    // A PostScript proof that may become a PDF: its name leaves room for ".pdf".
+    const QString chosen = General::ShowSavePanel(
+        toPdf ? General::fitFileName(suggestedName, 254) : suggestedName);
     if (chosen.isEmpty())
         return nullptr;
-    if (!fontPath.isEmpty() && sameFile(chosen, fontPath)) {
+    // Both files are checked before either is written: the PDF's name may be a link to the font.
+    if (SameFile::writesOverFont({chosen, toPdf ? pdfPathFor(chosen) : QString()}, {fontPath})) {
         General::ShowAlertOK(QStringLiteral("Error"), Localized::A_proof_cannot_replace_its_font());
         return nullptr;
     }

@@ -73,6 +73,17 @@ int WidgetDialogs::chooseItem(const QString &question, const QStringList &items)
     return ok ? int(items.indexOf(chosen)) : -1;
 }
 
+bool WidgetDialogs::confirm(const QString &question, const QString &explanation, const QString &button)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("fontlens"), question);
+    box.setInformativeText(explanation);
+    QPushButton *go = box.addButton(button, QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(Localized::Cancel(), QMessageBox::RejectRole));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == go;
+}
+
 bool WidgetDialogs::askSearch(QString &text, bool &pattern)
 {
     QDialog dialog(frontWindow());

@@ -12,6 +12,7 @@ public:
     void about(const QString &title, const QString &text) override;
     bool askSearch(QString &text, bool &pattern) override;
     int chooseItem(const QString &question, const QStringList &items) override;
+    bool confirm(const QString &question, const QString &explanation, const QString &button) override;
     void activate() override;
     void quit() override;
 

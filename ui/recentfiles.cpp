@@ -1,9 +1,12 @@
 #include "ui/recentfiles.h"
 
+#include "tools/nativepath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 const QString kKey = QStringLiteral("RecentFiles");
@@ -13,17 +16,39 @@ QSettings settings()
 {
     return QSettings(QStringLiteral("fontlens"), QStringLiteral("fontlens"));
 }
+
+// How a file is kept: its absolute path, or, for a name that is no valid text (opened through a
+// stand-in that goes at quit), a "file:" URL of its own bytes.
+QString entryFor(const QString &path)
+{
+    const QByteArray original = NativePath::originalOf(path);
+    if (original.isEmpty())
+        return QFileInfo(path).absoluteFilePath();
+    return QStringLiteral("file://") + QString::fromLatin1(original.toPercentEncoding("/"));
+}
+
+// The path the program opens for an entry: a URL's file is reached through a stand-in.
+QString pathOf(const QString &entry)
+{
+    if (!entry.startsWith(QLatin1String("file:")))
+        return entry;
+    return NativePath::openable(NativePath::fromUrl(QUrl(entry, QUrl::StrictMode)));
+}
 } // namespace
 
 QStringList RecentFiles::files() const
 {
-    return settings().value(kKey).toStringList();
+    // However long a hand-edited list is, no more than the limit counts.
+    return settings().value(kKey).toStringList().mid(0, kLimit);
 }
 
 QStringList RecentFiles::existing() const
 {
     QStringList result;
-    for (const QString &path : files()) {
+    for (const QString &entry : files()) {
+        const QString path = pathOf(entry);
+        if (path.isEmpty())
+            continue;
         const QFileInfo info(path);
         if (info.exists() && !info.isDir())
             result.append(path);
@@ -33,7 +58,7 @@ QStringList RecentFiles::existing() const
 
 void RecentFiles::add(const QString &path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = entryFor(path);
     QStringList list = files();
     list.removeAll(absolute);
     list.prepend(absolute);

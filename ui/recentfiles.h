@@ -10,11 +10,14 @@ class RecentFiles
 public:
     static constexpr int kLimit = 10;
 
-    // Every remembered file, newest first, whether or not it still exists.
+    // Every remembered file, newest first, whether or not it still exists; at most kLimit. A
+    // name that is no valid text is kept as a "file:" URL of its bytes.
     QStringList files() const;
-    // The remembered files that exist now, newest first: what the Open Recent menu lists.
+    // The remembered files that exist now, newest first, as paths to open (a stand-in for a
+    // name that is no valid text): what the Open Recent menu lists.
     QStringList existing() const;
-    // Puts `path` (made absolute) first, drops an older entry of the same file and keeps kLimit.
+    // Puts `path` (made absolute; a stand-in's original name) first, drops an older entry of
+    // the same file and keeps kLimit.
     void add(const QString &path);
     // Forgets every entry.
     void clear();

@@ -2,6 +2,8 @@
 // frontmost and the minimized ones. The WindowOrder operations here keep the entries in step.
 #include "ui/windowmenu.h"
 
+#include <algorithm>
+
 #include "ui/documentwindow.h"
 #include "ui/windoworder.h"
 
@@ -51,11 +53,29 @@ QList<WindowMenuItem *> entries()
     return list;
 }
 
+// Every entry's title and mark, as the menu shows them: a checkmark for `front`, a diamond for
+// a minimized window, nothing for the others.
+void refreshEntries(QWidget *front)
+{
+    for (WindowMenuItem *entry : entries()) {
+        if (!entry->window())
+            continue;
+        entry->setText(entry->window()->windowTitle());
+        if (entry->isMiniaturized())
+            entry->SetOnStateImage(WindowMenuItem::Diamond);
+        else if (entry->window() == front)
+            entry->SetOnStateImage(WindowMenuItem::Checkmark);
+        else if (entry->isOn())
+            entry->setOff();
+    }
+}
+
 } // namespace
 
 WindowMenuItem::WindowMenuItem(DocumentWindow *window, QObject *parent) : QAction(parent), mWindow(window)
 {
     setText(window->windowTitle());
+    // Its own title only: no walk over the other entries.
     connect(window, &QWidget::windowTitleChanged, this, &QAction::setText);
     connect(this, &QAction::triggered, this, [this] {
         if (mWindow)
@@ -70,6 +90,8 @@ bool WindowMenuItem::IsMyWindow(const QObject *window) const
 
 void WindowMenuItem::SetOnStateImage(Mark kind)
 {
+    if (m_on && m_mark == kind)
+        return;
     m_mark = kind;
     m_on = true;
     setIcon(markIcon(kind));
@@ -88,33 +110,45 @@ bool WindowMenuItem::isMiniaturized() const
 
 void WindowOrder::registerWindow(DocumentWindow *window)
 {
-    windowMenu()->addAction(new WindowMenuItem(window, window));
+    QMenu *menu = windowMenu();
+    // Titles and marks are brought up to date when the menu opens, not at every window's
+    // change: with thousands of windows, walking every entry each time took minutes.
+    if (!menu->property("fontlensLazy").toBool()) {
+        menu->setProperty("fontlensLazy", true);
+        connect(menu, &QMenu::aboutToShow, this, [this] { refreshEntries(frontmostDocumentWindow()); });
+    }
+    menu->addAction(new WindowMenuItem(window, window));
 }
 
 void WindowOrder::setWindowMenuStateImage()
 {
-    for (WindowMenuItem *entry : entries()) {
-        if (entry->isMiniaturized())
-            entry->SetOnStateImage(WindowMenuItem::Diamond);
-        else if (entry->window() && entry->window() == frontmostDocumentWindow())
-            entry->SetOnStateImage(WindowMenuItem::Checkmark);
-        else
-            entry->setOff();
-    }
+    if (windowMenu()->isVisible())
+        refreshEntries(frontmostDocumentWindow());
 }
 
 void WindowOrder::RefreshWindowMenuTitle()
 {
-    for (WindowMenuItem *entry : entries()) {
-        if (entry->window())
-            entry->setText(entry->window()->windowTitle());
-    }
+    if (windowMenu()->isVisible())
+        refreshEntries(frontmostDocumentWindow());
 }
 
 DocumentWindow *WindowOrder::frontmostListed() const
 {
-    for (WindowMenuItem *entry : entries()) {
-        if (entry->isOn())
+    // Worked out now, as the marks would stand after the last font window's activation: the
+    // first, in menu order, of the minimized windows and the font window in front of the others
+    // (a result window above it does not count).
+    const QList<WindowMenuItem *> listed = entries();
+    QWidget *front = nullptr;
+    for (const QPointer<QWidget> &w : m_zOrder) {
+        const bool isListed = std::any_of(listed.begin(), listed.end(),
+                                          [&w](WindowMenuItem *entry) { return entry->window() == w; });
+        if (isListed && w->isVisible() && !w->isMinimized()) {
+            front = w;
+            break;
+        }
+    }
+    for (WindowMenuItem *entry : listed) {
+        if (entry->window() && (entry->isMiniaturized() || entry->window() == front))
             return entry->window();
     }
     return nullptr;

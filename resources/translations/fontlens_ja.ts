@@ -104,6 +104,26 @@
         <translation>プルーフをフォント自身に上書きして保存することはできません。</translation>
     </message>
     <message>
+        <source>Localized.A_report_cannot_replace_its_font</source>
+        <translation>レポートをその元のフォントに上書きして保存することはできません。</translation>
+    </message>
+    <message>
+        <source>Localized.Too_many_files_to_hand_over</source>
+        <translation>fontlens: %1 個のファイルのリストは長すぎて、実行中の fontlens に渡せません。数を減らして開いてください。</translation>
+    </message>
+    <message>
+        <source>Localized.Open_many_fonts</source>
+        <translation>%1 個のフォントを開きますか？</translation>
+    </message>
+    <message>
+        <source>Localized.Open_many_fonts_explanation</source>
+        <translation>フォントはそれぞれ別のウインドウで開きます。</translation>
+    </message>
+    <message>
+        <source>Localized.Open_all</source>
+        <translation>すべて開く</translation>
+    </message>
+    <message>
         <source>Localized.Saved_proof</source>
         <translation>%1 を保存しました。</translation>
     </message>

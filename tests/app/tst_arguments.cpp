@@ -14,7 +14,9 @@ private slots:
     void helpNamesTheOptions();
     void program_data();
     void program();
+    void filesGoToTheRunningCopy_data();
     void filesGoToTheRunningCopy();
+    void windowSystemCount();
 
 private:
     QProcessEnvironment environment(const QString &platform) const;
@@ -124,21 +126,48 @@ void Test_arguments::program()
     QVERIFY(received.isEmpty());
 }
 
+void Test_arguments::filesGoToTheRunningCopy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files"); // relative to the working folder
+    QTest::newRow("a file named like an option") << QStringList{"A.otf", "--", "-x.otf"}
+                                                 << QStringList{"A.otf", "-x.otf"};
+    // Qt knows no "--": given these, it would abort or load a plugin from the folder.
+    QTest::newRow("-display after --") << QStringList{"--", "-display", "A.otf"}
+                                       << QStringList{"-display", "A.otf"};
+    QTest::newRow("-platform after --") << QStringList{"--", "-platform", "A.otf"}
+                                        << QStringList{"-platform", "A.otf"};
+    QTest::newRow("-platformpluginpath after --")
+        << QStringList{"--", "-platformpluginpath", "plugins", "-platform", "evil", "A.otf"}
+        << QStringList{"-platformpluginpath", "plugins", "-platform", "evil", "A.otf"};
+}
+
 void Test_arguments::filesGoToTheRunningCopy()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
     QTemporaryDir work;
     QProcess process;
     process.setProcessEnvironment(environment(QStringLiteral("offscreen")));
     process.setWorkingDirectory(work.path());
-    process.start(QStringLiteral(FONTLENS_EXECUTABLE),
-                  {QStringLiteral("A.otf"), QStringLiteral("--"), QStringLiteral("-x.otf")});
+    process.start(QStringLiteral(FONTLENS_EXECUTABLE), arguments);
     QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QTRY_COMPARE(received.size(), 1);
-    QCOMPARE(received.first(), QStringList({work.filePath(QStringLiteral("A.otf")),
-                                            work.filePath(QStringLiteral("-x.otf"))}));
+    QStringList expected;
+    for (const QString &file : files)
+        expected << work.filePath(file);
+    QCOMPARE(received.first(), expected);
+}
+
+void Test_arguments::windowSystemCount()
+{
+    QCOMPARE(Arguments::windowSystemCount({"fontlens", "-platform", "xcb", "a.otf"}), 4);
+    QCOMPARE(Arguments::windowSystemCount({"fontlens", "-style", "Fusion", "--", "-platform", "x"}), 3);
+    QCOMPARE(Arguments::windowSystemCount({"fontlens", "--", "--"}), 1);
 }
 
 QTEST_GUILESS_MAIN(Test_arguments)

@@ -25,6 +25,9 @@ private slots:
     void comparesTheSameReport_data();
     void comparesTheSameReport();
     void onlyReportWindowsCompare();
+    void failedOtherSideComparesNothing();
+    void savingNeverReplacesEitherFont_data();
+    void savingNeverReplacesEitherFont();
     void realDejaVuSansAndSerif();
 
 private:
@@ -141,6 +144,67 @@ void Test_comparewith::onlyReportWindowsCompare()
     CompareWith::start(plain); // nothing to run again: nothing asked, nothing opened
     QVERIFY(dialogs.openFolders.isEmpty());
     QVERIFY(shownWindows<CompareWindow>().isEmpty());
+}
+
+void Test_comparewith::failedOtherSideComparesNothing()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral(
+        "case \"$*\" in *B.otf) echo 'spot: not a font' >&2; exit 3;; *) echo unitsPerEm=1000;; esac"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
+    QVERIFY(head);
+    dialogs.openAnswers = {{fakeFont(m_fonts, QStringLiteral("B.otf"))}};
+
+    CompareWith::start(head);
+
+    // The failure is said once, and there is no comparison against an empty text.
+    QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|Error Code: 3\n\nspot: not a font|OK")});
+    QVERIFY(shownWindows<CompareWindow>().isEmpty());
+}
+
+void Test_comparewith::savingNeverReplacesEitherFont_data()
+{
+    QTest::addColumn<QString>("side"); // the font the chosen name reaches
+    QTest::newRow("this report's font") << "A.otf";
+    QTest::newRow("the other font") << "B.otf";
+}
+
+void Test_comparewith::savingNeverReplacesEitherFont()
+{
+    QFETCH(QString, side);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral("for a; do last=$a; done; echo \"font=${last##*/}\""));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("A.otf"));
+    const QString b = dir.filePath(QStringLiteral("B.otf"));
+    for (const QString &font : {a, b}) {
+        QFile file(font);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the font's bytes") > 0);
+    }
+    WindowRes *head = headOf(a);
+    QVERIFY(head);
+    dialogs.openAnswers = {{b}};
+    CompareWith::start(head);
+    const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
+    QCOMPARE(windows.size(), 1);
+    const QString link = dir.filePath(QStringLiteral("diff.diff"));
+    QVERIFY(QFile::link(dir.filePath(side), link));
+    dialogs.answers = QStringList{link};
+
+    windows.first()->_FileSave_Action();
+
+    QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|A report cannot be saved over the font it comes from.|OK")});
+    for (const QString &font : {a, b}) {
+        QFile file(font);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the font's bytes"));
+    }
 }
 
 void Test_comparewith::realDejaVuSansAndSerif()

@@ -3,6 +3,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -15,6 +16,15 @@ QList<QByteArray> names(const QStringList &files)
     for (const QString &file : files)
         out << QFile::encodeName(file);
     return out;
+}
+
+// Hands `files` over from another thread, as a second launch would, while this thread serves.
+Instance::HandOff handOffAside(const QList<QByteArray> &files)
+{
+    QFuture<Instance::HandOff> done = QtConcurrent::run([files] { return Instance::handOff(files); });
+    while (!done.isFinished())
+        QTest::qWait(10);
+    return done.result();
 }
 
 // Sends raw bytes as a client of the socket, then hangs up.
@@ -51,6 +61,13 @@ private slots:
     void floodIsCutBeforeAnEarlierTimeOut();
     void heldConnectionsOpenNothing();
     void socketIsPrivate();
+    void silentSendersAreCutOff();
+    void foreignSenderIsCutOffAtOnce();
+    void busyServerIsAskedAgain();
+    void liveSocketIsNeverReplaced();
+    void slowHandlerOpensOnce();
+    void tooLongListIsRefused();
+    void tooLongCommandLineSaysSo();
 
 private:
     QTemporaryDir m_runtime;
@@ -64,7 +81,7 @@ void Test_instance::initTestCase()
 
 void Test_instance::nobodyListening()
 {
-    QVERIFY(!Instance::handOff({"/tmp/a.otf"}));
+    QCOMPARE(Instance::handOff({"/tmp/a.otf"}), Instance::HandOff::NoServer);
 }
 
 void Test_instance::handOff_data()
@@ -81,7 +98,7 @@ void Test_instance::handOff()
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
     QVERIFY(server.isListening());
-    QVERIFY(Instance::handOff(names(files)));
+    QCOMPARE(handOffAside(names(files)), Instance::HandOff::Taken);
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first(), files);
 }
@@ -92,11 +109,11 @@ void Test_instance::staleSocketDoesNotStopTheNextStart()
     QFile stale(Instance::socketPath());
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.close();
-    QVERIFY(!Instance::handOff({}));
+    QCOMPARE(Instance::handOff({}), Instance::HandOff::NoServer);
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
     QVERIFY(server.isListening());
-    QVERIFY(Instance::handOff({"/x.otf"}));
+    QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
     QTRY_COMPARE(received.size(), 1);
 }
 
@@ -138,7 +155,7 @@ void Test_instance::nameThatIsNotUtf8()
     QList<QStringList> received;
     Instance::Server server([&](const QStringList &paths) { received << paths; });
 
-    QVERIFY(Instance::handOff({name}));
+    QCOMPARE(handOffAside({name}), Instance::HandOff::Taken);
 
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first().size(), 1);
@@ -175,7 +192,8 @@ void Test_instance::commandLineNameThatIsNotUtf8()
     launch.setProcessEnvironment(env);
     launch.start(QStringLiteral("/bin/sh"),
                  {QStringLiteral("-c"), QStringLiteral("cd \"$FONT_DIR\" && exec \"$0\" \"$(printf 'Caf\\377.otf')\""), program});
-    QVERIFY(launch.waitForFinished(10000));
+    // This test's event loop answers the launch: it must run while the launch waits.
+    QTRY_COMPARE_WITH_TIMEOUT(launch.state(), QProcess::NotRunning, 20000);
     QCOMPARE(launch.exitCode(), 0);
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first().size(), 1);
@@ -195,7 +213,10 @@ void Test_instance::malformedMessagesOpenNothing_data()
     }
     QTest::newRow("bare connection") << QByteArray();
     QTest::newRow("garbage") << QByteArray("GET / HTTP/1.0\r\n\r\n");
-    QTest::newRow("another version") << QByteArray("fontlens-open 2\n/a.otf") + '\0';
+    QTest::newRow("another version") << QByteArray("fontlens-open 3\n/a.otf") + '\0' + '\0';
+    QTest::newRow("the version before") << QByteArray("fontlens-open 1\n/a.otf") + '\0';
+    QTest::newRow("no end") << magic.chopped(1) + "/a.otf" + '\0';
+    QTest::newRow("bytes after the end") << Instance::encode({"/a.otf"}) + "/b.otf" + '\0';
     QTest::newRow("old stream of names") << oldStyle;
     QTest::newRow("cut short") << magic + "/a.otf";
     QTest::newRow("relative name") << magic + "a.otf" + '\0';
@@ -215,7 +236,7 @@ void Test_instance::malformedMessagesOpenNothing()
     QVERIFY(received.isEmpty());
 
     // The server goes on serving well-formed messages, one request each.
-    QVERIFY(Instance::handOff({"/b.otf"}));
+    QCOMPARE(handOffAside({"/b.otf"}), Instance::HandOff::Taken);
     QTRY_COMPARE(received.size(), 1);
     QTest::qWait(100);
     QCOMPARE(received, QList<QStringList>{QStringList{"/b.otf"}});
@@ -228,7 +249,7 @@ void Test_instance::unfinishedMessageIsCutOff()
     QLocalSocket socket;
     socket.connectToServer(Instance::socketPath());
     QVERIFY(socket.waitForConnected(1000));
-    socket.write(Instance::encode({"/a.otf"}));
+    socket.write(Instance::encode({"/a.otf"}).chopped(1)); // all but its end
 
     // The sender never hangs up: the server does, after its time-out, and opens nothing.
     QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState,
@@ -297,7 +318,7 @@ void Test_instance::heldConnectionsOpenNothing()
     held.clear();
     QTest::qWait(300);
     QVERIFY(received.isEmpty());
-    QVERIFY(Instance::handOff({}));
+    QCOMPARE(handOffAside({}), Instance::HandOff::Taken);
     QTRY_COMPARE(received.size(), 1);
     QTest::qWait(100);
     QCOMPARE(received, QList<QStringList>{QStringList{}});
@@ -311,6 +332,150 @@ void Test_instance::socketIsPrivate()
     QCOMPARE(::stat(QFile::encodeName(Instance::socketPath()).constData(), &info), 0);
     QVERIFY(S_ISSOCK(info.st_mode));
     QCOMPARE(info.st_mode & 0777, mode_t(0700));
+}
+
+namespace {
+// `count` connections, each with nothing said yet.
+std::vector<std::unique_ptr<QLocalSocket>> connectMany(int count)
+{
+    std::vector<std::unique_ptr<QLocalSocket>> sockets;
+    for (int i = 0; i < count; ++i) {
+        sockets.push_back(std::make_unique<QLocalSocket>());
+        sockets.back()->connectToServer(Instance::socketPath());
+        sockets.back()->waitForConnected(1000);
+    }
+    return sockets;
+}
+
+bool allCutOff(const std::vector<std::unique_ptr<QLocalSocket>> &sockets)
+{
+    for (const auto &socket : sockets) {
+        if (socket->state() != QLocalSocket::UnconnectedState)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// Senders that connect and say nothing give their slots back well before the time a message
+// may take, and a launch then hands over.
+void Test_instance::silentSendersAreCutOff()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    const auto silent = connectMany(Instance::Server::kMaxClients);
+    QTRY_VERIFY_WITH_TIMEOUT(allCutOff(silent), Instance::Server::kTimeoutMs - 500);
+    QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
+    QCOMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
+}
+
+// A sender that does not speak the protocol is cut off at its first bytes, however busily it
+// goes on writing.
+void Test_instance::foreignSenderIsCutOffAtOnce()
+{
+    Instance::Server server([](const QStringList &) {});
+    QLocalSocket socket;
+    socket.connectToServer(Instance::socketPath());
+    QVERIFY(socket.waitForConnected(1000));
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QLocalSocket::ConnectedState && clock.elapsed() < Instance::Server::kTimeoutMs - 1000) {
+        socket.write("GET / HTTP/1.0\r\n");
+        QTest::qWait(50);
+    }
+    QCOMPARE(socket.state(), QLocalSocket::UnconnectedState);
+}
+
+// Every slot taken by senders that are slow but not silent: a launch asks again until one is
+// free, instead of starting a second copy.
+void Test_instance::busyServerIsAskedAgain()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    auto slow = connectMany(Instance::Server::kMaxClients);
+    QByteArray message = Instance::encode({"/slow.otf"});
+    QTimer drip;
+    int sent = 0;
+    connect(&drip, &QTimer::timeout, this, [&] {
+        for (const auto &socket : slow) {
+            if (socket->state() == QLocalSocket::ConnectedState && sent < message.size() - 1)
+                socket->write(message.mid(sent, 1));
+        }
+        ++sent;
+    });
+    drip.start(100);
+    QTest::qWait(300);
+
+    QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
+    QCOMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
+}
+
+// A second server never takes the socket from one that answers on it: later launches still
+// reach the first.
+void Test_instance::liveSocketIsNeverReplaced()
+{
+    QList<QStringList> first, second;
+    Instance::Server running([&](const QStringList &paths) { first << paths; });
+    QVERIFY(running.isListening());
+    {
+        Instance::Server another([&](const QStringList &paths) { second << paths; });
+        QVERIFY(!another.isListening());
+    }
+    QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
+    QCOMPARE(first, QList<QStringList>{QStringList{"/x.otf"}});
+    QVERIFY(second.isEmpty());
+}
+
+// The running copy asks a question before it opens many files (a dialog of its own, with its
+// own event loop): the launch has had its answer already and does not send the files again.
+void Test_instance::slowHandlerOpensOnce()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) {
+        received << paths;
+        QTest::qWait(Instance::Server::kTimeoutMs + 1000);
+    });
+    QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
+    QTest::qWait(Instance::Server::kTimeoutMs + 1500);
+    QCOMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
+}
+
+void Test_instance::tooLongListIsRefused()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    const QList<QByteArray> files(Instance::Server::kMaxMessage / 1000 + 1, "/" + QByteArray(999, 'f'));
+    QCOMPARE(handOffAside(files), Instance::HandOff::TooLong);
+    QTest::qWait(100);
+    QVERIFY(received.isEmpty());
+}
+
+// From the command line: names made absolute in a deep folder pass the limit. The launch says
+// so and fails, instead of ending as if the running copy had them.
+void Test_instance::tooLongCommandLineSaysSo()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    QTemporaryDir dir;
+    QString deep = dir.path();
+    while (deep.size() < 3800)
+        deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(deep));
+    QStringList arguments;
+    for (qint64 bytes = 0; bytes <= Instance::Server::kMaxMessage; bytes += deep.size() + 7)
+        arguments << QStringLiteral("a.otf");
+    QProcess launch;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    launch.setProcessEnvironment(env);
+    launch.setWorkingDirectory(deep);
+    launch.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../fontlens"), arguments);
+    QTRY_COMPARE_WITH_TIMEOUT(launch.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(launch.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("is too long to hand to the running fontlens")), qPrintable(said));
+    QVERIFY(received.isEmpty());
 }
 
 QTEST_MAIN(Test_instance)

@@ -7,12 +7,16 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/testsupport.h"
+#include "tools/nativepath.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QtTest>
+
+#include <unistd.h>
 
 class Test_menus : public QObject
 {
@@ -44,6 +48,13 @@ private slots:
     void openRecentListsExistingFontsNewestFirst();
     void openRecentEntryOpensItsFont();
     void clearMenuForgetsEverything();
+    void manyFontsAskFirst_data();
+    void manyFontsAskFirst();
+    void manyFontsOpenInBatches();
+    void openingLeavesOtherEntriesAlone();
+    void fontWindowBehindAResultStillCounts();
+    void handEditedRecentListShowsTen();
+    void recentNameThatIsNotUtf8();
 
 private:
     QString font(const QString &name);
@@ -95,7 +106,9 @@ QString Test_menus::font(const QString &name)
 QStringList Test_menus::entries() const
 {
     QStringList texts;
-    const QList<QAction *> actions = m_app->menus().menu(QStringLiteral("WindowMenu"))->actions();
+    QMenu *menu = m_app->menus().menu(QStringLiteral("WindowMenu"));
+    emit menu->aboutToShow(); // the menu is brought up to date as it opens
+    const QList<QAction *> actions = menu->actions();
     for (qsizetype i = m_app->windowMenuDefaultUbound + 1; i < actions.size(); ++i)
         texts << actions.at(i)->text();
     return texts;
@@ -105,7 +118,9 @@ QStringList Test_menus::entries() const
 QStringList Test_menus::marks() const
 {
     QStringList result;
-    const QList<QAction *> actions = m_app->menus().menu(QStringLiteral("WindowMenu"))->actions();
+    QMenu *menu = m_app->menus().menu(QStringLiteral("WindowMenu"));
+    emit menu->aboutToShow(); // the menu is brought up to date as it opens
+    const QList<QAction *> actions = menu->actions();
     for (qsizetype i = m_app->windowMenuDefaultUbound + 1; i < actions.size(); ++i) {
         auto *entry = qobject_cast<WindowMenuItem *>(actions.at(i));
         const bool shown = !entry->icon().isNull();
@@ -488,6 +503,133 @@ void Test_menus::clearMenuForgetsEverything()
     item("FileOpenRecentClear")->trigger();
     QVERIFY(RecentFiles().files().isEmpty());
     QCOMPARE(recentMenu(), QStringList({"Clear Menu (off)"}));
+}
+
+void Test_menus::manyFontsAskFirst_data()
+{
+    QTest::addColumn<int>("fonts");
+    QTest::addColumn<int>("others");    // files that are no fonts, given with them
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("windows");   // font windows in the end
+    QTest::newRow("50 fonts: no question") << 50 << 0 << QList<bool>{} << false << 50;
+    QTest::newRow("50 fonts among 70 files: no question") << 50 << 20 << QList<bool>{} << false << 50;
+    QTest::newRow("51 fonts, declined: an empty window") << 51 << 0 << QList<bool>{false} << true << 1;
+    QTest::newRow("51 fonts, all opened") << 51 << 0 << QList<bool>{true} << true << 51;
+}
+
+// A launch (or a hand-off) of many fonts asks before it opens a window for each.
+void Test_menus::manyFontsAskFirst()
+{
+    QFETCH(int, fonts);
+    QFETCH(int, others);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, asked);
+    QFETCH(int, windows);
+    QStringList paths;
+    for (int i = 0; i < fonts; ++i)
+        paths << font(QStringLiteral("F%1.otf").arg(i));
+    for (int i = 0; i < others; ++i)
+        paths << font(QStringLiteral("notes%1.txt").arg(i));
+    m_dialogs->confirmAnswers = answers;
+
+    m_app->openLaunchFiles(paths);
+
+    QCOMPARE(m_dialogs->confirmations,
+             asked ? QStringList{QStringLiteral("Open %1 fonts?|Each font opens in a window of its own.|Open All").arg(fonts)}
+                   : QStringList());
+    QTRY_COMPARE(entries().size(), windows);
+    QTest::qWait(50);
+    QCOMPARE(entries().size(), windows);
+}
+
+// Many fonts open a batch at a time: between batches the event loop runs, so windows paint
+// and the program answers while the rest open.
+void Test_menus::manyFontsOpenInBatches()
+{
+    QStringList paths;
+    for (int i = 0; i < 30; ++i)
+        paths << font(QStringLiteral("F%1.otf").arg(i));
+    m_app->openLaunchFiles(paths);
+    const int first = int(entries().size());
+    QVERIFY2(first > 0 && first < 30, qPrintable(QString::number(first)));
+    QTRY_COMPARE(entries().size(), 30);
+    QCOMPARE(entries().first(), QStringLiteral("F0"));
+    QCOMPARE(entries().last(), QStringLiteral("F29"));
+}
+
+// Opening a window touches no other entry of the Window menu: titles and marks are brought up to
+// date once, when the menu opens.
+void Test_menus::openingLeavesOtherEntriesAlone()
+{
+    Window1 *first = m_app->createNewWindow(font(QStringLiteral("First.otf")));
+    activate(first);
+    QMenu *menu = m_app->menus().menu(QStringLiteral("WindowMenu"));
+    auto *entry = qobject_cast<WindowMenuItem *>(menu->actions().at(m_app->windowMenuDefaultUbound + 1));
+    QVERIFY(entry);
+    QSignalSpy changed(entry, &QAction::changed);
+    for (int i = 0; i < 20; ++i)
+        m_app->createNewWindow(font(QStringLiteral("F%1.otf").arg(i)));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(marks().size(), 21);
+    QCOMPARE(entries().first(), QStringLiteral("First"));
+}
+
+// A result window in front does not hide the font window it came from: a file opened now still
+// goes into that window when it is empty.
+void Test_menus::fontWindowBehindAResultStillCounts()
+{
+    m_app->createNewWindow(font(QStringLiteral("Other.otf")));
+    Window1 *empty = m_app->createNewWindow();
+    activate(empty);
+    activate(m_app->MakeResWindow(QStringLiteral("x"), QStringLiteral("[head] x")));
+    QCOMPARE(m_app->frontmostWindow1(), empty);
+    m_app->openDocument(font(QStringLiteral("Opened.otf")));
+    QCOMPARE(entries(), QStringList({"Other", "Opened"}));
+}
+
+void Test_menus::handEditedRecentListShowsTen()
+{
+    QStringList list;
+    for (int i = 0; i < 2000; ++i)
+        list << font(QStringLiteral("F%1.otf").arg(i % 30));
+    QSettings(QStringLiteral("fontlens"), QStringLiteral("fontlens")).setValue(QStringLiteral("RecentFiles"), list);
+    const QStringList shown = recentMenu();
+    QCOMPARE(shown.size(), RecentFiles::kLimit + 2); // ten fonts, the separator, Clear Menu
+    QCOMPARE(shown.last(), QStringLiteral("Clear Menu"));
+}
+
+// A font whose name is no valid UTF-8 opens through a stand-in of this run; Open Recent keeps
+// the file's own name, not the stand-in's, which goes at quit and may name another file later.
+void Test_menus::recentNameThatIsNotUtf8()
+{
+    const QByteArray name = QFile::encodeName(m_dir.path()) + "/Caf\xff.otf";
+    FILE *file = fopen(name.constData(), "w");
+    QVERIFY(file);
+    fputs("the font", file);
+    fclose(file);
+    const struct Unlink {
+        QByteArray name;
+        ~Unlink() { ::unlink(name.constData()); }
+    } unlink{name};
+    const QString standIn = NativePath::openable(name);
+    QVERIFY(!standIn.isEmpty());
+    m_app->openDocument(standIn);
+    QCOMPARE(RecentFiles().files().size(), 1);
+    QVERIFY(!RecentFiles().files().first().contains(QFileInfo(standIn).absolutePath()));
+
+    // The stand-in's place now holds another file: the menu still leads to the font.
+    QVERIFY(QFile::remove(standIn));
+    QFile impostor(standIn);
+    QVERIFY(impostor.open(QIODevice::WriteOnly) && impostor.write("another file") > 0);
+    impostor.close();
+    m_app->deleteDocumentWindows();
+    activate(m_app->createNewWindow());
+    QCOMPARE(recentMenu().size(), 3);
+    m_app->menus().menu(QStringLiteral("FileOpenRecent"))->actions().first()->trigger();
+    QFile opened(m_app->frontmostWindow1()->fontFile());
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), QByteArray("the font"));
 }
 
 QTEST_MAIN(Test_menus)

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -70,6 +72,7 @@ private slots:
     void saves();
     void cancelKeepsTheWindow();
     void failedSaveKeepsTheWindow();
+    void diskFillingUpSaysWhy();
     void realHeadReports();
 
 private:
@@ -321,6 +324,34 @@ void Test_comparewindow::failedSaveKeepsTheWindow()
     QCOMPARE(m_dialogs->alerts.size(), 1);
     QVERIFY(m_dialogs->alerts.first().startsWith(QLatin1String("Error|")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no such folder/saved.diff"))));
+}
+
+// A disk that fills in the middle of the write: the alert gives the system's reason.
+void Test_comparewindow::diskFillingUpSaysWhy()
+{
+    if (geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    QTemporaryDir dir;
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                         QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()}),
+             0);
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
+    m_dialogs = new RecordingDialogs;
+    m_dialogs->answers << dir.filePath(QStringLiteral("saved.diff"));
+    // Every other line changed: a diff of several hundred kilobytes, far past the disk's room.
+    QHash<int, QString> changed;
+    for (int i = 1; i <= 20000; i += 2)
+        changed.insert(i, QStringLiteral("changed %1").arg(i));
+    QPointer<CompareWindow> window = make(numberedLines(20000), numberedLines(20000, changed));
+
+    window->_FileSave_Action();
+    flushDeletes();
+
+    QVERIFY(window);
+    QCOMPARE(m_dialogs->alerts.size(), 1);
+    QVERIFY2(m_dialogs->alerts.first().contains(QLatin1String("No space left on device")),
+             qPrintable(m_dialogs->alerts.first()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void Test_comparewindow::realHeadReports()

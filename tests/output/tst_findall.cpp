@@ -27,6 +27,9 @@ private slots:
     void listsHitsOfEveryReport();
     void hitOpensItsReport();
     void stopEndsTheSearch();
+    void runawayPatternCanBeStopped();
+    void closingWhileSearchingIsSafe();
+    void invalidPatternAlertsOnce();
     void everyMemberAtOnce();
     void realFontGlyphName();
 
@@ -180,6 +183,91 @@ void Test_findall::stopEndsTheSearch()
     QCOMPARE(found->results()->topLevelItemCount(), 0);
     QCOMPARE(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text(),
              QStringLiteral("Stopped: 0 hits in 0 of 14 reports"));
+}
+
+namespace {
+// Tools whose every report is long lines on which "(a+)+$" backtracks without end.
+void writeRunawayTools(FakeTools &tools)
+{
+    const QString line = QStringLiteral("a").repeated(4000) + QLatin1Char('!');
+    const QString body = QStringLiteral("i=0; while [ $i -lt 400 ]; do echo %1; i=$((i+1)); done").arg(line);
+    tools.write(QStringLiteral("spot"), body);
+    tools.write(QStringLiteral("tx"), body);
+    QVERIFY(AFDKO::Get());
+}
+
+// A row whose tool has ended and whose text is still being searched: the title alone.
+bool searchingARow(FindAllWindow *window)
+{
+    for (int i = 0; i < window->results()->topLevelItemCount(); ++i) {
+        if (!window->results()->topLevelItem(i)->text(0).contains(QStringLiteral(" — ")))
+            return true;
+    }
+    return false;
+}
+
+void clickThroughTheWindow(QWidget *window, QWidget *button)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(window, button->rect().center()));
+}
+} // namespace
+
+// A pattern that takes ages on every line: the window keeps answering while the reports are
+// searched, and Stop ends the search at once, keeping what was found.
+void Test_findall::runawayPatternCanBeStopped()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeRunawayTools(tools);
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    FindAllWindow *found = search(w, QStringLiteral("(a+)+$"), true);
+    QVERIFY(found);
+    QVERIFY(QTest::qWaitForWindowExposed(found));
+    // Reports are in and being searched while the event loop goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(searchingARow(found), 30000);
+    auto *stop = found->findChild<QPushButton *>(QStringLiteral("FindAllStop"));
+
+    clickThroughTheWindow(found, stop);
+
+    QVERIFY(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text().startsWith(QLatin1String("Stopped: ")));
+    QVERIFY(!stop->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 30000);
+    QVERIFY(!searchingARow(found));
+    QVERIFY(reportRows(found).filter(QStringLiteral(" — 0 hits +")).size() >= 1);
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+void Test_findall::closingWhileSearchingIsSafe()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeRunawayTools(tools);
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    QPointer<FindAllWindow> found = search(w, QStringLiteral("(a+)+$"), true);
+    QVERIFY(found);
+    QTRY_VERIFY_WITH_TIMEOUT(searchingARow(found), 30000);
+
+    found->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!found);
+    QTest::qWait(100); // nothing comes back to the closed window
+    QVERIFY(!Shell::isBusy());
+}
+
+void Test_findall::invalidPatternAlertsOnce()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    FindAllWindow *found = search(w, QStringLiteral("uni(04"), true);
+    QVERIFY(!found); // nothing to search with: no window, no tool run
+    QTest::qWait(200);
+    QCOMPARE(dialogs.alerts.size(), 1);
+    QVERIFY(dialogs.alerts.first().startsWith(QLatin1String("Error|RegEx error: \n")));
+    QVERIFY(!QFileInfo::exists(tools.file(QStringLiteral("runs.log"))));
 }
 
 void Test_findall::everyMemberAtOnce()

@@ -95,6 +95,8 @@ private slots:
     void cancelKeepsTheWindow();
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
+    void neverOverTheFont_data();
+    void neverOverTheFont();
 
     void findBar_data();
     void findBar();
@@ -330,6 +332,8 @@ void Test_windowres::failedSaveKeepsEverything_data()
     QTest::newRow("full disk, small text, over a file") << "folder/existing.txt" << false << "full" << 0 << full;
     QTest::newRow("full disk, small text, new file") << "folder/new.txt" << false << "full" << 0 << full;
     QTest::newRow("full disk, large text") << "folder/existing.txt" << false << "full" << 1 << full;
+    // The disk fills in the middle of a write, which comes up short and sets no error.
+    QTest::newRow("disk fills while writing") << "folder/new.txt" << false << "small" << 1 << full;
     QTest::newRow("read-only file system, over a file") << "folder/existing.txt" << false << "read-only" << 0
                                                         << "not writable";
     QTest::newRow("read-only file system, new file") << "folder/new.txt" << false << "read-only" << 0
@@ -397,6 +401,45 @@ void Test_windowres::failedSaveKeepsEverything()
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
     QCOMPARE(readAll(folder + QStringLiteral("/existing.txt")), before);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void Test_windowres::neverOverTheFont_data()
+{
+    QTest::addColumn<QString>("how"); // how the chosen name reaches the report's font
+    QTest::newRow("the font itself") << "same";
+    QTest::newRow("a symbolic link to it") << "link";
+    QTest::newRow("a hard link to it") << "hard";
+}
+
+// Saving a report, after the usual question about replacing a file, never writes over the
+// font it was made from, whatever name reaches it.
+void Test_windowres::neverOverTheFont()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString font = dir.filePath(QStringLiteral("Sample.otf"));
+    QVERIFY(writeAll(font, "the font's bytes"));
+    QString chosen = font;
+    if (how == QLatin1String("link")) {
+        chosen = dir.filePath(QStringLiteral("report.txt"));
+        QVERIFY(QFile::link(font, chosen));
+    } else if (how == QLatin1String("hard")) {
+        chosen = dir.filePath(QStringLiteral("report.txt"));
+        QCOMPARE(::link(QFile::encodeName(font).constData(), QFile::encodeName(chosen).constData()), 0);
+    }
+    RecordingDialogs dialogs;
+    dialogs.answers << chosen;
+    QPointer<WindowRes> window = make(QStringLiteral("unitsPerEm=2048"));
+    window->setReport({QStringLiteral("spot"), QStringLiteral("-t head "), QStringLiteral("[head] ")},
+                      FontTarget{font, QStringLiteral("Sample"), false, {}});
+
+    window->_FileSave_Action();
+    flushDeletes();
+
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|A report cannot be saved over the font it comes from.|OK")});
+    QCOMPARE(readAll(font), QByteArray("the font's bytes"));
+    QCOMPARE(readAll(chosen), QByteArray("the font's bytes"));
 }
 
 void Test_windowres::findBar_data()

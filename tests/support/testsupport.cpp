@@ -73,6 +73,12 @@ int RecordingDialogs::chooseItem(const QString &question, const QStringList &ite
     return choices.isEmpty() ? -1 : choices.takeFirst();
 }
 
+bool RecordingDialogs::confirm(const QString &question, const QString &explanation, const QString &button)
+{
+    confirmations << question + QLatin1Char('|') + explanation + QLatin1Char('|') + button;
+    return !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
+}
+
 bool RecordingDialogs::askSearch(QString &text, bool &pattern)
 {
     if (searches.isEmpty())

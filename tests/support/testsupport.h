@@ -22,6 +22,7 @@ public:
     void quit() override { ++quits; }
     bool askSearch(QString &text, bool &pattern) override;
     int chooseItem(const QString &question, const QStringList &items) override;
+    bool confirm(const QString &question, const QString &explanation, const QString &button) override;
 
     QStringList alerts;
     QStringList messages;
@@ -34,6 +35,8 @@ public:
     QStringList openFolders; // the folders open panels started in
     QList<QStringList> openAnswers; // what open panels return in turn; none left: cancel
     int quits = 0;
+    QStringList confirmations;  // what confirm asked: question|explanation|button
+    QList<bool> confirmAnswers; // its answers in turn; none left: cancel
 };
 
 // A temporary resources folder whose spot and tx are shell scripts of the test's choosing.

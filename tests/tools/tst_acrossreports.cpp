@@ -3,6 +3,7 @@
 #include "support/testsupport.h"
 #include "tools/batchrunner.h"
 #include "tools/membersections.h"
+#include "tools/backgroundsearch.h"
 #include "tools/reportsearch.h"
 #include "tools/shell.h"
 
@@ -16,6 +17,8 @@ private slots:
     void find();
     void findInvalidPatternAlerts();
     void findStopsAtTheMostHits();
+    void boundedFindStops();
+    void backgroundSearchStopsAtOnce();
     void memberSections();
     void batchRunsTwoAtATime();
     void batchStops();
@@ -74,6 +77,50 @@ void Test_acrossreports::findStopsAtTheMostHits()
     QVERIFY(more);
     ReportSearch::find(QStringLiteral("hit"), QStringLiteral("hit"), false, &more);
     QVERIFY(!more);
+}
+
+// The bounded form finds what find() finds, alerts nothing even for an invalid pattern, and
+// ends before the next line once stopped or out of time.
+void Test_acrossreports::boundedFindStops()
+{
+    RecordingDialogs dialogs;
+    const QString text = QStringLiteral("one hit\nnone\nhit again");
+    std::atomic<bool> stop{false};
+    ReportSearch::Found found = ReportSearch::findBounded(text, QStringLiteral("h.t"), true, stop, 60000);
+    QCOMPARE(found.hits.size(), 2);
+    QCOMPARE(found.hits.at(1).line, 3);
+    QVERIFY(!found.cut && !found.more);
+    QVERIFY(ReportSearch::findBounded(text, QStringLiteral("a(b"), true, stop, 60000).hits.isEmpty());
+    QVERIFY(dialogs.alerts.isEmpty());
+    found = ReportSearch::findBounded(text, QStringLiteral("hit"), false, stop, 0);
+    QVERIFY(found.cut);
+    QVERIFY(found.hits.isEmpty());
+    stop = true;
+    found = ReportSearch::findBounded(text, QStringLiteral("hit"), false, stop, 60000);
+    QVERIFY(found.cut);
+    QVERIFY(found.hits.isEmpty());
+}
+
+// A pattern that backtracks without end on long lines: the search runs beside the event loop
+// and a stop ends it after the line it is on, long before the lines are through.
+void Test_acrossreports::backgroundSearchStopsAtOnce()
+{
+    const QString text = (QString(4000, QLatin1Char('a')) + QStringLiteral("!\n")).repeated(5000);
+    QList<ReportSearch::Found> results;
+    auto *search = new BackgroundSearch(QStringLiteral("(a+)+$"), true);
+    connect(search, &BackgroundSearch::found, this, [&](int, const ReportSearch::Found &found) { results << found; });
+    search->search(0, text);
+    search->search(1, text);
+    QVERIFY(search->isBusy()); // the call came back while the lines are searched
+    search->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 30000);
+    QVERIFY(!search->isBusy());
+    QVERIFY(results.at(0).cut && results.at(1).cut);
+    // Deleting a search that runs waits for it, and nothing comes after.
+    search->search(2, text);
+    delete search;
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 2);
 }
 
 void Test_acrossreports::memberSections()

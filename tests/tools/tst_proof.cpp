@@ -21,6 +21,9 @@ private slots:
     void saveFile();
     void goodFilesSurvive_data();
     void goodFilesSurvive();
+    void neverOverTheFont_data();
+    void neverOverTheFont();
+    void longNameLeavesRoomForThePdf();
     void realVorgProofToPdf();
     void realGsubProofIsValidPostScript_data();
     void realGsubProofIsValidPostScript();
@@ -340,6 +343,97 @@ void Test_proof::goodFilesSurvive()
         expected << QStringLiteral("proof.ps");
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+}
+
+void Test_proof::neverOverTheFont_data()
+{
+    QTest::addColumn<QString>("ps");  // how the chosen .ps names the font: "link", "hard", "path"
+    QTest::addColumn<QString>("pdf"); // the same for the .pdf beside it
+    QTest::newRow(".ps is a symbolic link to the font") << "link" << "";
+    QTest::newRow(".ps is a hard link to the font") << "hard" << "";
+    QTest::newRow(".ps names the font through ..") << "path" << "";
+    QTest::newRow(".pdf is a symbolic link to the font") << "" << "link";
+    QTest::newRow(".pdf is a hard link to the font") << "" << "hard";
+}
+
+// However the chosen names reach the font, neither the proof nor its PDF is written over it,
+// and nothing else is written either.
+void Test_proof::neverOverTheFont()
+{
+    QFETCH(QString, ps);
+    QFETCH(QString, pdf);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral("echo '%!PS'; echo showpage"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    tools.write(QStringLiteral("ps2pdf"), QStringLiteral("echo '%PDF-1.4'"));
+    const PathFirst path(tools.path());
+    QVERIFY(AFDKO::Get());
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkpath(QStringLiteral("sub")));
+    const QString font = out.filePath(QStringLiteral("font.otf"));
+    QFile file(font);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the font's bytes") > 0);
+    file.close();
+    const auto nameFont = [&](const QString &how, const QString &name) {
+        const QString where = out.filePath(name);
+        if (how == QLatin1String("link"))
+            return QFile::link(font, where) ? where : QString();
+        if (how == QLatin1String("hard"))
+            return ::link(QFile::encodeName(font).constData(), QFile::encodeName(where).constData()) == 0 ? where
+                                                                                                          : QString();
+        return out.filePath(QStringLiteral("sub/../font.otf"));
+    };
+    const QString chosen = ps.isEmpty() ? out.filePath(QStringLiteral("proof.ps")) : nameFont(ps, QStringLiteral("proof.ps"));
+    if (!pdf.isEmpty())
+        QVERIFY(!nameFont(pdf, QStringLiteral("proof.pdf")).isEmpty());
+    QVERIFY(!chosen.isEmpty());
+    dialogs.answers = QStringList{chosen};
+    const ProofRow &row = proofRow("GSUB");
+    const FontTarget target = plainTarget(font);
+
+    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
+                                                true, font);
+
+    QVERIFY(written.isEmpty());
+    QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|A proof cannot be saved over the font it shows.|OK")});
+    QStringList expected{QStringLiteral("font.otf")};
+    if (!pdf.isEmpty())
+        expected << QStringLiteral("proof.pdf");
+    if (ps == QLatin1String("link") || ps == QLatin1String("hard"))
+        expected << QStringLiteral("proof.ps");
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+    for (const QString &name : expected) // the font, and each name that reached it, as they were
+        QCOMPARE(readAll(out.filePath(name)), QStringLiteral("the font's bytes"));
+}
+
+// A name the save panel suggests is cut to fit a file name, with room left for the ".pdf"
+// the conversion writes beside it.
+void Test_proof::longNameLeavesRoomForThePdf()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.write(QStringLiteral("spot"), QStringLiteral("echo '%!PS'; echo showpage"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    tools.write(QStringLiteral("ps2pdf"), QStringLiteral("echo '%PDF-1.4'"));
+    const PathFirst path(tools.path());
+    QVERIFY(AFDKO::Get());
+    QTemporaryDir out;
+    const ProofRow &row = proofRow("GSUB");
+    const FontTarget target{fontPath, QString(300, QLatin1Char('n')), false, {}};
+    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), true, fontPath);
+    QCOMPARE(dialogs.suggestedNames.size(), 1);
+    const QString suggested = dialogs.suggestedNames.first();
+    QVERIFY(suggested.endsWith(QLatin1String(".ps")));
+    QCOMPARE(AFDKO::pdfPathFor(suggested).toUtf8().size(), 255);
+    // Saved under that name, the proof and its PDF are both written.
+    dialogs.answers = QStringList{out.filePath(suggested)};
+    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
+                                                true, fontPath);
+    QCOMPARE(written, QStringList({out.filePath(suggested), AFDKO::pdfPathFor(out.filePath(suggested))}));
+    QVERIFY(dialogs.alerts.isEmpty());
+    AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target), false, fontPath);
+    QCOMPARE(dialogs.suggestedNames.last().toUtf8().size(), 255); // no PDF: the whole name
 }
 
 void Test_proof::realVorgProofToPdf()
