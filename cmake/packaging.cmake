@@ -35,6 +35,9 @@ if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
   set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 endif()
 set(FONTLENS_MAINTAINER "${maintainer}" CACHE STRING "Maintainer field of the Debian package")
+if(FONTLENS_MAINTAINER MATCHES "@localhost>$") # the former default, no address to reach
+  set(FONTLENS_MAINTAINER "${maintainer}" CACHE STRING "Maintainer field of the Debian package" FORCE)
+endif()
 
 # Compressed as Debian wants them (-n: no name nor time stamp, so that builds repeat).
 configure_file(debian/changelog.in changelog.Debian @ONLY)
@@ -53,9 +56,13 @@ install(FILES debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz D
 # The license text stays out of the package, whose copyright file points to Debian's copy.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
 
+# What lintian is told to accept in the package only, each with its reason.
+install(FILES debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fontlens
+  COMPONENT deb EXCLUDE_FROM_ALL)
+
 set(CPACK_GENERATOR DEB)
-# The package takes everything but the license component.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};fontlens;Unspecified;/")
+# The package takes everything but the license component, and its lintian overrides.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};fontlens;Unspecified;/;${CMAKE_BINARY_DIR};fontlens;deb;/")
 set(CPACK_PACKAGE_NAME fontlens)
 set(CPACK_PACKAGE_VENDOR "The fontlens developers")
 set(CPACK_PACKAGE_CONTACT ${FONTLENS_MAINTAINER})

@@ -63,7 +63,8 @@ foreach(entry
     "./usr/share/icons/hicolor/512x512/apps/io.github.fontlens.png"
     "./usr/share/man/man1/fontlens.1.gz"
     "./usr/share/doc/fontlens/copyright"
-    "./usr/share/doc/fontlens/changelog.Debian.gz")
+    "./usr/share/doc/fontlens/changelog.Debian.gz"
+    "./usr/share/lintian/overrides/fontlens")
   string(FIND "${listing}" "${entry}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "package lacks ${entry}:\n${listing}")
@@ -76,7 +77,7 @@ if(NOT at EQUAL -1)
 endif()
 string(REGEX MATCHALL "[^\n]* \\./[^\n]*" lines "${listing}")
 foreach(line ${lines})
-  if(NOT line MATCHES " \\./(usr/|usr/bin/.*|usr/lib/|usr/lib/fontlens/.*|usr/share/.*)$" OR line MATCHES "tst_")
+  if(NOT line MATCHES " \\./(|usr/|usr/bin/.*|usr/lib/|usr/lib/fontlens/.*|usr/share/.*)$" OR line MATCHES "tst_")
     message(FATAL_ERROR "unexpected in the package: ${line}")
   endif()
 endforeach()
