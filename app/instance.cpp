@@ -8,19 +8,32 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 
 namespace Instance {
 namespace {
 const QByteArray kMagic = QByteArrayLiteral("fontlens-open 1\n");
+const QByteArray kTokenField = QByteArrayLiteral("activation ");
+
+bool isPrintableToken(const QByteArray &token)
+{
+    if (token.isEmpty() || token.size() > kMaxToken)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 127; });
+}
 
 // Runs `request` now, or once the running tool has ended.
-void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files)
+void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files,
+             const QByteArray &token)
 {
     if (Shell::isBusy()) {
-        QTimer::singleShot(100, [handler, files] { deliver(handler, files); });
+        QTimer::singleShot(100, [handler, files, token] { deliver(handler, files, token); });
         return;
     }
+    if (!token.isEmpty())
+        qputenv(kTokenVariable, token);
     handler(files);
+    qunsetenv(kTokenVariable); // a token serves one request only
 }
 } // namespace
 
@@ -45,7 +58,7 @@ public:
     }
 
 signals:
-    void received(const QList<QByteArray> &files);
+    void received(const QList<QByteArray> &files, const QByteArray &activationToken);
 
 private:
     void read()
@@ -64,8 +77,9 @@ private:
         m_done = true;
         m_timer.stop();
         QList<QByteArray> files;
-        if (complete && decode(m_message, &files))
-            emit received(files);
+        QByteArray token;
+        if (complete && decode(m_message, &files, &token))
+            emit received(files, token);
         m_message.clear();
         m_socket->abort();
         deleteLater();
@@ -85,15 +99,17 @@ QString socketPath()
     return folder + QStringLiteral("/fontlens.socket");
 }
 
-QByteArray encode(const QList<QByteArray> &files)
+QByteArray encode(const QList<QByteArray> &files, const QByteArray &activationToken)
 {
     QByteArray message = kMagic;
+    if (isPrintableToken(activationToken))
+        message += kTokenField + activationToken + '\0';
     for (const QByteArray &file : files)
         message += file + '\0';
     return message;
 }
 
-bool decode(const QByteArray &message, QList<QByteArray> *files)
+bool decode(const QByteArray &message, QList<QByteArray> *files, QByteArray *activationToken)
 {
     if (!message.startsWith(kMagic) || message.size() > Server::kMaxMessage)
         return false;
@@ -102,21 +118,26 @@ bool decode(const QByteArray &message, QList<QByteArray> *files)
         return false; // cut short
     QList<QByteArray> names = body.split('\0');
     names.removeLast(); // after the last NUL
+    QByteArray token;
+    if (!names.isEmpty() && names.constFirst().startsWith(kTokenField))
+        token = names.takeFirst().mid(kTokenField.size());
     for (const QByteArray &name : names) {
         if (!name.startsWith('/'))
             return false;
     }
     *files = names;
+    if (activationToken)
+        *activationToken = isPrintableToken(token) ? token : QByteArray();
     return true;
 }
 
-bool handOff(const QList<QByteArray> &files)
+bool handOff(const QList<QByteArray> &files, const QByteArray &activationToken)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(encode(files));
+    socket.write(encode(files, activationToken));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(Server::kTimeoutMs))
             return false;
@@ -158,12 +179,12 @@ void Server::receive(QLocalSocket *socket)
     ++m_clients;
     auto *receiver = new Receiver(socket, this);
     connect(receiver, &QObject::destroyed, this, [this] { --m_clients; });
-    connect(receiver, &Receiver::received, this, [this](const QList<QByteArray> &files) {
+    connect(receiver, &Receiver::received, this, [this](const QList<QByteArray> &files, const QByteArray &token) {
         QStringList paths;
         for (const QByteArray &file : files)
             paths << NativePath::openable(file);
         paths.removeAll(QString());
-        deliver(m_onRequest, paths);
+        deliver(m_onRequest, paths, token);
     });
 }
 

@@ -17,16 +17,26 @@ namespace Instance {
 QString socketPath();
 
 // Sends the absolute file names `files` (as the system's bytes) to a running fontlens; true
-// when it took them (this launch then ends).
-bool handOff(const QList<QByteArray> &files);
+// when it took them (this launch then ends). `activationToken`, the token the desktop gave this
+// launch (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11), goes with them so that
+// the running copy may bring its window to the front.
+bool handOff(const QList<QByteArray> &files, const QByteArray &activationToken = QByteArray());
 
-// A message: "fontlens-open 1\n", then each absolute name followed by a NUL byte.
-QByteArray encode(const QList<QByteArray> &files);
-// The names of a well-formed message; false for anything else.
-bool decode(const QByteArray &message, QList<QByteArray> *files);
+// A message: "fontlens-open 1\n", then "activation " and the token followed by a NUL byte when
+// there is a token, then each absolute name followed by a NUL byte.
+QByteArray encode(const QList<QByteArray> &files, const QByteArray &activationToken = QByteArray());
+// The names (and the token, if asked for) of a well-formed message; false for anything else.
+// A token that is not printable ASCII or is longer than kMaxToken is left out.
+bool decode(const QByteArray &message, QList<QByteArray> *files, QByteArray *activationToken = nullptr);
+// The longest activation token taken.
+constexpr int kMaxToken = 1024;
+// The environment variable through which Qt's Wayland plugin takes an activation token: the
+// server puts a request's token there just before handing the request on.
+constexpr char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 
 // Listens for later launches. `onRequest` gets each well-formed message's files as paths the
-// program can open (an empty list asks for a new empty window). Malformed, oversized and
+// program can open (an empty list asks for a new empty window); a token that came with them is
+// in the environment (kTokenVariable) meanwhile, for the window it raises. Malformed, oversized and
 // unfinished messages are dropped unanswered.
 class Server : public QObject
 {

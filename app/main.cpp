@@ -1,6 +1,7 @@
 // fontlens: an inspector for font files, built on the AFDKO tools spot and tx.
 #include "app/app.h"
 #include "app/arguments.h"
+#include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "base/general.h"
 #include "app/instance.h"
@@ -47,12 +48,16 @@ int main(int argc, char *argv[])
         return parsed.exitStatus;
     }
     const QList<QByteArray> names = fileNames(parsed.files, argc, argv);
+    // Read before Qt starts: its X11 plugin takes the startup id out of the environment.
+    QByteArray activationToken = qgetenv(Instance::kTokenVariable);
+    if (activationToken.isEmpty())
+        activationToken = qgetenv("DESKTOP_STARTUP_ID");
 
     QApplication qapp(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
 
-    if (Instance::handOff(names))
+    if (Instance::handOff(names, activationToken))
         return 0;
 
     QTranslator translator;
@@ -72,10 +77,9 @@ int main(int argc, char *argv[])
 
     Instance::Server server([&app](const QStringList &paths) {
         app.openLaunchFiles(paths);
-        if (QWidget *front = app.frontmostWindow()) {
-            front->raise();
-            front->activateWindow();
-        }
+        // With the token of the launch that asked, when it brought one.
+        if (QWidget *front = app.frontmostWindow())
+            Desktop::bringToFront(front);
     });
     QStringList files;
     for (const QByteArray &name : qAsConst(names))

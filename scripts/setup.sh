@@ -24,6 +24,7 @@ test_packages=(
   fonts-dejavu-core fonts-cantarell fonts-wqy-microhei fonts-noto-cjk
   appstream desktop-file-utils # validate the desktop entry and the AppStream metadata
   dpkg-dev                     # cpack -G DEB finds the library dependencies with it
+  weston                       # a headless Wayland compositor for the session tests
 )
 
 case "$purpose" in
