@@ -29,8 +29,7 @@ CmapListWindow *CmapListWindow::openFor(DocumentWindow *window)
     shared->placeOnFontWindow();
     shared->show();
     shared->raise();
-    // The keys go to the sheet, not to the buttons under it: Close while the list is filled.
-    shared->m_close->setFocus(Qt::OtherFocusReason);
+    shared->m_list->setFocus(Qt::OtherFocusReason); // the keys go to the sheet, not to what it covers
     return shared;
 }
 
@@ -72,12 +71,8 @@ CmapListWindow::CmapListWindow(DocumentWindow *window)
         if (w)
             w->centralWidget()->setFocus(Qt::OtherFocusReason); // the keys go back to the window
     });
-    connect(m_runs, &WindowRuns::busyChanged, this, [this](bool busy) {
-        m_list->setEnabled(!busy);
-        if (!busy && isVisible())
-            m_list->setFocus(Qt::OtherFocusReason);
-        Listbox1_Change();
-    });
+    // While a run goes, Get Selection waits (the list keeps its focus and the default button).
+    connect(m_runs, &WindowRuns::busyChanged, this, &CmapListWindow::Listbox1_Change);
 }
 
 CmapListWindow::~CmapListWindow()

@@ -54,7 +54,9 @@ void Test_comparewith::cleanup()
 WindowRes *Test_comparewith::headOf(const QString &font)
 {
     Window1 *w = m_app->createNewWindow(font);
+    waitForRuns();
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    waitForRuns();
     const QList<WindowRes *> windows = resultWindows();
     return windows.isEmpty() ? nullptr : windows.last();
 }
@@ -107,6 +109,7 @@ void Test_comparewith::comparesTheSameReport()
     dialogs.choices = choices;
 
     CompareWith::start(head);
+    waitForRuns();
 
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), title.isEmpty() ? 0 : 1);
@@ -152,6 +155,7 @@ void Test_comparewith::realDejaVuSansAndSerif()
     QVERIFY(head);
     dialogs.openAnswers = {{serif}};
     CompareWith::start(head);
+    waitForRuns();
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[head] DejaVuSans ↔ DejaVuSerif"));

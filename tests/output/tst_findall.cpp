@@ -81,6 +81,7 @@ FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool
     auto &dialogs = static_cast<RecordingDialogs &>(General::dialogs());
     dialogs.searches = {{needle, pattern}};
     window->handleMenu(QStringLiteral("ReportFindAll"));
+    waitForRuns();
     const QList<FindAllWindow *> windows = shownWindows<FindAllWindow>();
     return windows.isEmpty() ? nullptr : windows.first();
 }
@@ -100,6 +101,7 @@ void Test_findall::listsHitsOfEveryReport()
     FakeTools tools;
     writeTools(tools);
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni0431"));
     QVERIFY(found);
     QCOMPARE(found->windowTitle(), QStringLiteral("Find “uni0431” in Sample"));
@@ -142,6 +144,7 @@ void Test_findall::hitOpensItsReport()
     FakeTools tools;
     writeTools(tools);
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni04\\d+\\.alt"), true);
     QVERIFY(found);
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
@@ -167,10 +170,12 @@ void Test_findall::stopEndsTheSearch()
     tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
     QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("x"));
     QVERIFY(found);
     QVERIFY(found->isSearching());
     QTest::mouseClick(found->findChild<QPushButton *>(QStringLiteral("FindAllStop")), Qt::LeftButton);
+    waitForRuns();
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 2000);
     QCOMPARE(found->results()->topLevelItemCount(), 0);
     QCOMPARE(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text(),
@@ -193,11 +198,15 @@ void Test_findall::everyMemberAtOnce()
     tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
+    waitForRuns();
     QVERIFY(w->popupTop() > 0);
     w->handleMenu(QStringLiteral("ReportAllMembers"));
+    waitForRuns();
 
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    waitForRuns();
     w->findChild<QPushButton *>(QStringLiteral("PushButton18"))->click();
+    waitForRuns();
 
     QList<WindowRes *> windows = resultWindows();
     QCOMPARE(windows.size(), 2);
@@ -211,7 +220,9 @@ void Test_findall::everyMemberAtOnce()
 
     // Turned off again, a button runs on the chosen member only.
     w->handleMenu(QStringLiteral("ReportAllMembers"));
+    waitForRuns();
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    waitForRuns();
     QVERIFY(resultWindows().size() == 3);
     QVERIFY(dialogs.alerts.isEmpty());
 }
@@ -224,6 +235,7 @@ void Test_findall::realFontGlyphName()
     RealTools tools;
     QVERIFY(tools.found);
     Window1 *w = m_app->createNewWindow(dejaVuSans());
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni0431"));
     QVERIFY(found);
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 60000);
