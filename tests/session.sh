@@ -25,6 +25,8 @@ await() {
   return 1
 }
 
+# Qt picks its window system from the session, as it does for a user.
+unset QT_QPA_PLATFORM
 case "$kind" in
   wayland)
     command -v weston >/dev/null || { echo "SKIPPED: weston is not installed"; exit 77; }
@@ -33,7 +35,7 @@ case "$kind" in
       --idle-time=0 --no-config >"$scratch/server.log" 2>&1 &
     server=$!
     await "$scratch/wayland-fontlens" || { cat "$scratch/server.log"; exit 1; }
-    export WAYLAND_DISPLAY=wayland-fontlens QT_QPA_PLATFORM=wayland
+    export WAYLAND_DISPLAY=wayland-fontlens XDG_SESSION_TYPE=wayland
     unset DISPLAY
     ;;
   x11)
@@ -42,7 +44,7 @@ case "$kind" in
     server=$!
     for i in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
     [ -s "$scratch/display" ] || { cat "$scratch/server.log"; exit 1; }
-    export DISPLAY=:$(head -n 1 "$scratch/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch
+    export DISPLAY=:$(head -n 1 "$scratch/display") XDG_SESSION_TYPE=x11 XDG_RUNTIME_DIR=$scratch
     unset WAYLAND_DISPLAY
     ;;
   *) echo "usage: $0 wayland|x11 PROGRAM..." >&2; exit 2 ;;

@@ -46,6 +46,12 @@ private:
 void Test_session::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // In a Wayland session Qt runs on Wayland itself, not through XWayland.
+    const QString session = qEnvironmentVariable("XDG_SESSION_TYPE");
+    if (session == QLatin1String("wayland"))
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    else if (session == QLatin1String("x11"))
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     General::setDialogs(&m_dialogs); // the desktop's own alerts, answered below
 }
 
