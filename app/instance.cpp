@@ -23,17 +23,26 @@ bool isPrintableToken(const QByteArray &token)
 }
 
 // Runs `request` now, or once the running tool has ended.
-void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files,
-             const QByteArray &token)
+void deliver(const std::function<void(const QStringList &)> &handler, const QStringList &files)
 {
     if (Shell::isBusy()) {
-        QTimer::singleShot(100, [handler, files, token] { deliver(handler, files, token); });
+        QTimer::singleShot(100, [handler, files] { deliver(handler, files); });
         return;
     }
-    if (!token.isEmpty())
-        qputenv(kTokenVariable, token);
     handler(files);
-    qunsetenv(kTokenVariable); // a token serves one request only
+}
+
+// `handler` with `token` in the environment while it runs: a token serves one request only.
+std::function<void(const QStringList &)> withToken(const std::function<void(const QStringList &)> &handler,
+                                                   const QByteArray &token)
+{
+    if (token.isEmpty())
+        return handler;
+    return [handler, token](const QStringList &files) {
+        qputenv(kTokenVariable, token);
+        handler(files);
+        qunsetenv(kTokenVariable);
+    };
 }
 } // namespace
 
@@ -184,7 +193,7 @@ void Server::receive(QLocalSocket *socket)
         for (const QByteArray &file : files)
             paths << NativePath::openable(file);
         paths.removeAll(QString());
-        deliver(m_onRequest, paths, token);
+        deliver(withToken(m_onRequest, token), paths);
     });
 }
 

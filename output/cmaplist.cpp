@@ -67,10 +67,6 @@ CmapListWindow::CmapListWindow(DocumentWindow *window)
     window->installEventFilter(this);
     // A closed browser's runs end with it.
     connect(this, &QDialog::finished, m_runs, &WindowRuns::abandon);
-    connect(this, &QDialog::finished, this, [this] {
-        if (w)
-            w->centralWidget()->setFocus(Qt::OtherFocusReason); // the keys go back to the window
-    });
     // While a run goes, Get Selection waits (the list keeps its focus and the default button).
     connect(m_runs, &WindowRuns::busyChanged, this, &CmapListWindow::Listbox1_Change);
 }
@@ -78,6 +74,13 @@ CmapListWindow::CmapListWindow(DocumentWindow *window)
 CmapListWindow::~CmapListWindow()
 {
     m_runs->abandon(); // no run may report to a browser that is going
+}
+
+void CmapListWindow::done(int result)
+{
+    QDialog::done(result);
+    if (w)
+        w->centralWidget()->setFocus(Qt::OtherFocusReason); // the keys go back to the window
 }
 
 void CmapListWindow::placeOnFontWindow()

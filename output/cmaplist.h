@@ -29,6 +29,8 @@ public:
     // The browser's own runs (the list, a subtable).
     WindowRuns *runs() const { return m_runs; }
     ~CmapListWindow() override;
+    // Closes the browser (Close, Escape, Get Selection) and gives the keys back to its window.
+    void done(int result) override;
 
     myListBox *list() const { return m_list; }
     QPushButton *getSelection() const { return m_get; }
