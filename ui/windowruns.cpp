@@ -33,8 +33,8 @@ Runner *WindowRuns::start(const QString &commandLine, std::function<void(Runner 
         const General::AskingWindow asking(m_window); // its alerts and results are this window's
         done(*runner);
     });
+    begin(runner); // first: a run that cannot start ends within start()
     runner->start(commandLine);
-    begin(runner);
     showProgress(runner);
     return runner;
 }

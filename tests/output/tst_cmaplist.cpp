@@ -471,7 +471,6 @@ void Test_cmaplist::memberForm()
     QCOMPARE(rowsOf(browser->list()), kRows);
 
     browser->cmapShow(0);
-
     QVERIFY(waitForRuns());
 
     QCOMPARE(tools.recordedArguments(), (QStringList{"-o0x160", "-t", "cmap=7", "-C0", path}));

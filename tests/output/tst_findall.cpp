@@ -28,6 +28,7 @@ private slots:
     void hitOpensItsReport();
     void stopEndsTheSearch();
     void everyMemberAtOnce();
+    void everyMemberTwoAtATime();
     void realFontGlyphName();
 
 private:
@@ -224,6 +225,40 @@ void Test_findall::everyMemberAtOnce()
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
     waitForRuns();
     QVERIFY(resultWindows().size() == 3);
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+// The members' runs go two at a time: each run here waits until the other has started too,
+// and gives up (exit 3) if it never does, as happens when they go one after the other.
+void Test_findall::everyMemberTwoAtATime()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArgumentsOnCollection();
+    QFile script(tools.file(QStringLiteral("spot")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QString body = QString::fromUtf8(script.readAll()).section(QLatin1Char('\n'), 1);
+    script.close();
+    const QString started = Shell::quote(tools.file(QStringLiteral("started")));
+    body.replace(QRegularExpression(QStringLiteral("cat '[^']*spot.out'")),
+                 QStringLiteral("echo \"$1\" >> %1; n=0\n"
+                                "while [ \"$(wc -l < %1)\" -lt 2 ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                                "[ \"$(wc -l < %1)\" -ge 2 ] || exit 3\n"
+                                "echo \"member $1\"").arg(started));
+    tools.write(QStringLiteral("spot"), body);
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
+    QVERIFY(waitForRuns());
+    QVERIFY(w->popupTop() > 0);
+    w->handleMenu(QStringLiteral("ReportAllMembers"));
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    QVERIFY(w->isBusy());
+    QVERIFY(waitForRuns());
+
+    QCOMPARE(resultWindows().size(), 1);
+    QCOMPARE(resultWindows().first()->textArea()->toPlainText(),
+             QStringLiteral("===== Sample Sans =====\nmember -o0x14\n\n===== Sample Sans Mono =====\nmember -o0x160"));
     QVERIFY(dialogs.alerts.isEmpty());
 }
 
