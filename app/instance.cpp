@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 namespace Instance {
 namespace {
@@ -18,6 +19,14 @@ const QByteArray kTaken = QByteArrayLiteral("ok\n");
 // How long a launch keeps asking a busy running copy, and how long it waits between asks.
 constexpr int kHandOffMs = 8000;
 constexpr int kRetryPauseMs = 300;
+const QByteArray kTokenField = QByteArrayLiteral("activation ");
+
+bool isPrintableToken(const QByteArray &token)
+{
+    if (token.isEmpty() || token.size() > kMaxToken)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 127; });
+}
 
 // True once `message` holds its end: the empty name after the last one.
 bool isWhole(const QByteArray &message)
@@ -50,6 +59,19 @@ void deliver(QObject *context, const std::function<void(const QStringList &)> &h
             handler(files);
     });
 }
+
+// `handler` with `token` in the environment while it runs: a token serves one request only.
+std::function<void(const QStringList &)> withToken(const std::function<void(const QStringList &)> &handler,
+                                                   const QByteArray &token)
+{
+    if (token.isEmpty())
+        return handler;
+    return [handler, token](const QStringList &files) {
+        qputenv(kTokenVariable, token);
+        handler(files);
+        qunsetenv(kTokenVariable);
+    };
+}
 } // namespace
 
 // Collects one message until its end, answers it and hangs up. A sender that is silent too
@@ -81,7 +103,7 @@ public:
     }
 
 signals:
-    void received(const QList<QByteArray> &files);
+    void received(const QList<QByteArray> &files, const QByteArray &activationToken);
 
 private:
     // Takes what has come; true when anything had.
@@ -106,7 +128,8 @@ private:
     void answer()
     {
         QList<QByteArray> files;
-        if (!decode(m_message, &files)) {
+        QByteArray token;
+        if (!decode(m_message, &files, &token)) {
             finish();
             return;
         }
@@ -116,7 +139,7 @@ private:
         // Answered first: the sender must not ask again while the files open.
         m_socket->write(kTaken);
         m_socket->flush();
-        emit received(files);
+        emit received(files, token);
         m_socket->disconnectFromServer(); // once the answer is out
         if (m_socket->state() == QLocalSocket::UnconnectedState)
             deleteLater();
@@ -153,15 +176,17 @@ QString socketPath()
     return folder + QStringLiteral("/fontlens.socket");
 }
 
-QByteArray encode(const QList<QByteArray> &files)
+QByteArray encode(const QList<QByteArray> &files, const QByteArray &activationToken)
 {
     QByteArray message = kMagic;
+    if (isPrintableToken(activationToken))
+        message += kTokenField + activationToken + '\0';
     for (const QByteArray &file : files)
         message += file + '\0';
     return message + '\0';
 }
 
-bool decode(const QByteArray &message, QList<QByteArray> *files)
+bool decode(const QByteArray &message, QList<QByteArray> *files, QByteArray *activationToken)
 {
     if (!message.startsWith(kMagic) || message.size() > Server::kMaxMessage)
         return false;
@@ -170,17 +195,22 @@ bool decode(const QByteArray &message, QList<QByteArray> *files)
     if (names.size() < 2 || !names.constLast().isEmpty() || !names.at(names.size() - 2).isEmpty())
         return false;
     names.resize(names.size() - 2);
+    QByteArray token;
+    if (!names.isEmpty() && names.constFirst().startsWith(kTokenField))
+        token = names.takeFirst().mid(kTokenField.size());
     for (const QByteArray &name : names) {
         if (!name.startsWith('/'))
             return false;
     }
     *files = names;
+    if (activationToken)
+        *activationToken = isPrintableToken(token) ? token : QByteArray();
     return true;
 }
 
-HandOff handOff(const QList<QByteArray> &files)
+HandOff handOff(const QList<QByteArray> &files, const QByteArray &activationToken)
 {
-    const QByteArray message = encode(files);
+    const QByteArray message = encode(files, activationToken);
     const QDeadlineTimer deadline(kHandOffMs);
     for (bool first = true; first || !deadline.hasExpired(); first = false) {
         if (!first)
@@ -243,12 +273,12 @@ void Server::receive(QLocalSocket *socket)
     ++m_clients;
     auto *receiver = new Receiver(socket, this);
     connect(receiver, &QObject::destroyed, this, [this] { --m_clients; });
-    connect(receiver, &Receiver::received, this, [this](const QList<QByteArray> &files) {
+    connect(receiver, &Receiver::received, this, [this](const QList<QByteArray> &files, const QByteArray &token) {
         QStringList paths;
         for (const QByteArray &file : files)
             paths << NativePath::openable(file);
         paths.removeAll(QString());
-        deliver(this, m_onRequest, paths);
+        deliver(this, withToken(m_onRequest, token), paths);
     });
 }
 

@@ -26,18 +26,28 @@ enum class HandOff {
 
 // Sends the absolute file names `files` (as the system's bytes) to a running fontlens and
 // waits for its answer. A busy one (every slot taken by other senders) is asked again for a
-// few seconds before this gives up.
-HandOff handOff(const QList<QByteArray> &files);
+// few seconds before this gives up. `activationToken`, the token the desktop gave this launch
+// (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11), goes with them so that the
+// running copy may bring its window to the front.
+HandOff handOff(const QList<QByteArray> &files, const QByteArray &activationToken = QByteArray());
 
-// A message: "fontlens-open 2\n", then each absolute name followed by a NUL byte, then one
-// more NUL byte (an empty name) that ends it. The receiver answers "ok\n".
-QByteArray encode(const QList<QByteArray> &files);
-// The names of a well-formed, whole message; false for anything else.
-bool decode(const QByteArray &message, QList<QByteArray> *files);
+// A message: "fontlens-open 2\n", then "activation " and the token followed by a NUL byte when
+// there is a token, then each absolute name followed by a NUL byte, then one more NUL byte (an
+// empty name) that ends it. The receiver answers "ok\n".
+QByteArray encode(const QList<QByteArray> &files, const QByteArray &activationToken = QByteArray());
+// The names (and the token, if asked for) of a well-formed, whole message; false for anything
+// else. A token that is not printable ASCII or is longer than kMaxToken is left out.
+bool decode(const QByteArray &message, QList<QByteArray> *files, QByteArray *activationToken = nullptr);
+// The longest activation token taken.
+constexpr int kMaxToken = 1024;
+// The environment variable through which Qt's Wayland plugin takes an activation token: the
+// server puts a request's token there just before handing the request on.
+constexpr char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 
 // Listens for later launches. `onRequest` gets each well-formed message's files as paths the
-// program can open (an empty list asks for a new empty window). Malformed, oversized and
-// unfinished messages are dropped unanswered, and a sender that says nothing for a while or
+// program can open (an empty list asks for a new empty window); a token that came with them is
+// in the environment (kTokenVariable) meanwhile, for the window it raises. Malformed, oversized
+// and unfinished messages are dropped unanswered, and a sender that says nothing for a while or
 // starts with anything but the message's first line is cut off at once, freeing its slot.
 // A socket that another running fontlens answers on is never taken over: this one then
 // does not listen.

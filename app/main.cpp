@@ -1,6 +1,7 @@
 // fontlens: an inspector for font files, built on the AFDKO tools spot and tx.
 #include "app/app.h"
 #include "app/arguments.h"
+#include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "base/general.h"
 #include "app/instance.h"
@@ -47,6 +48,10 @@ int main(int argc, char *argv[])
         return parsed.exitStatus;
     }
     const QList<QByteArray> names = fileNames(parsed.files, argc, argv);
+    // Read before Qt starts: its X11 plugin takes the startup id out of the environment.
+    QByteArray activationToken = qgetenv(Instance::kTokenVariable);
+    if (activationToken.isEmpty())
+        activationToken = qgetenv("DESKTOP_STARTUP_ID");
 
     // Qt reads its options from all it is given and knows no "--": it gets none of the files.
     int qtArgc = Arguments::windowSystemCount(arguments);
@@ -58,7 +63,7 @@ int main(int argc, char *argv[])
     if (Texts::loadTranslation(translator))
         QApplication::installTranslator(&translator);
 
-    switch (Instance::handOff(names)) {
+    switch (Instance::handOff(names, activationToken)) {
     case Instance::HandOff::Taken:
         return 0;
     case Instance::HandOff::TooLong:
@@ -84,10 +89,9 @@ int main(int argc, char *argv[])
 
     Instance::Server server([&app](const QStringList &paths) {
         app.openLaunchFiles(paths);
-        if (QWidget *front = app.frontmostWindow()) {
-            front->raise();
-            front->activateWindow();
-        }
+        // With the token of the launch that asked, when it brought one.
+        if (QWidget *front = app.frontmostWindow())
+            Desktop::bringToFront(front);
     });
     QStringList files;
     for (const QByteArray &name : qAsConst(names))

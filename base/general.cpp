@@ -23,10 +23,26 @@ public:
 ConsoleDialogs consoleDialogs;
 Dialogs *current = &consoleDialogs;
 bool quitAsked = false;
+QPointer<QObject> asking;
 
 } // namespace
 
 namespace General {
+
+AskingWindow::AskingWindow(QObject *window) : m_previous(asking)
+{
+    asking = window;
+}
+
+AskingWindow::~AskingWindow()
+{
+    asking = m_previous;
+}
+
+QObject *AskingWindow::current()
+{
+    return asking;
+}
 
 void setDialogs(Dialogs *dialogs)
 {

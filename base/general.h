@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,23 @@ public:
 };
 
 namespace General {
+
+// While one lives, the dialogs shown belong to `window`: they open over it, tied to it. Without
+// one they belong to the window the user works in. The window whose run ended, for one, makes one
+// around its handler, since by then the user may be working elsewhere.
+class AskingWindow
+{
+public:
+    explicit AskingWindow(QObject *window);
+    ~AskingWindow();
+    AskingWindow(const AskingWindow &) = delete;
+    AskingWindow &operator=(const AskingWindow &) = delete;
+    // The innermost living one's window, or nullptr.
+    static QObject *current();
+
+private:
+    QPointer<QObject> m_previous;
+};
 
 // Replaces the dialogs in use (the program owns none of them); nullptr restores the console form.
 void setDialogs(Dialogs *dialogs);

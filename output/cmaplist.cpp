@@ -27,8 +27,9 @@ CmapListWindow *CmapListWindow::openFor(DocumentWindow *window)
         shared = new CmapListWindow(window);
     shared->MakeList();
     shared->placeOnFontWindow();
-    shared->open();
-    shared->placeOnFontWindow(); // again, once the window system has mapped it
+    shared->show();
+    shared->raise();
+    shared->m_list->setFocus(Qt::OtherFocusReason); // the keys go to the sheet, not to what it covers
     return shared;
 }
 
@@ -38,13 +39,15 @@ CmapListWindow *CmapListWindow::current()
 }
 
 CmapListWindow::CmapListWindow(DocumentWindow *window)
-    // A sheet: no frame of its own, so no close, minimize or maximize buttons in any window
-    // manager; it sits at the top of its font window and moves with it.
-    : QDialog(window, Qt::Sheet | Qt::FramelessWindowHint), w(window), m_list(new myListBox(this)),
-      m_get(new QPushButton(Localized::Get_Selection(), this)), m_runs(new WindowRuns(this))
+    : QDialog(window), w(window), m_list(new myListBox(this)),
+      m_get(new QPushButton(Localized::Get_Selection(), this)),
+      m_close(new QPushButton(Localized::Close(), this)), m_runs(new WindowRuns(this))
 {
+    // A dialog for its keys (Escape, Return for the default button) but a child of the window:
+    // no frame, no window of its own.
+    setWindowFlags(Qt::Widget);
+    setAutoFillBackground(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     setWindowTitle(Localized::cmap_list());
     setFixedSize(396, 210);
     m_list->setObjectName(QStringLiteral("Listbox1"));
@@ -53,15 +56,14 @@ CmapListWindow::CmapListWindow(DocumentWindow *window)
     m_get->setGeometry(262, 170, 114, 20);
     m_get->setDefault(true);
     m_get->setEnabled(false);
-    auto *close = new QPushButton(Localized::Close(), this);
-    close->setObjectName(QStringLiteral("PushButton2"));
-    close->setGeometry(170, 170, 80, 20);
-    setTabOrder(m_list, close);
-    setTabOrder(close, m_get);
+    m_close->setObjectName(QStringLiteral("PushButton2"));
+    m_close->setGeometry(170, 170, 80, 20);
+    setTabOrder(m_list, m_close);
+    setTabOrder(m_close, m_get);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CmapListWindow::Listbox1_Change);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CmapListWindow::Listbox1_DoubleClick);
     connect(m_get, &QPushButton::clicked, this, &CmapListWindow::PushButton1_Action);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     window->installEventFilter(this);
     // A closed browser's runs end with it.
     connect(this, &QDialog::finished, m_runs, &WindowRuns::abandon);
@@ -74,28 +76,53 @@ CmapListWindow::~CmapListWindow()
     m_runs->abandon(); // no run may report to a browser that is going
 }
 
+void CmapListWindow::done(int result)
+{
+    QDialog::done(result);
+    if (w)
+        w->centralWidget()->setFocus(Qt::OtherFocusReason); // the keys go back to the window
+}
+
 void CmapListWindow::placeOnFontWindow()
 {
     if (!w)
         return;
     const QWidget *content = w->centralWidget();
-    const QPoint top = content->mapToGlobal(QPoint(0, 0));
+    const QPoint top = content->mapTo(w.data(), QPoint(0, 0));
     move(top.x() + (content->width() - width()) / 2, top.y());
+    raise();
 }
 
 bool CmapListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The type first: while the font window is destroyed its children's events still come here,
     // and comparing with `w` would cast an object that is no longer a Window1.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == w)
+    if (event->type() == QEvent::Resize && watched == w)
         placeOnFontWindow();
     return QDialog::eventFilter(watched, event);
+}
+
+bool CmapListWindow::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> chain;
+    for (QWidget *control : {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_close),
+                             static_cast<QWidget *>(m_get)}) {
+        if (control->isEnabled() && control->isVisible())
+            chain.append(control);
+    }
+    if (chain.isEmpty())
+        return false;
+    const int at = int(chain.indexOf(focusWidget()));
+    const int step = next ? 1 : -1;
+    const int to = at < 0 ? 0 : (at + step + int(chain.size())) % int(chain.size());
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void CmapListWindow::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    // Without a frame the sheet needs an edge against the font window behind it.
+    // Without a frame the sheet needs an edge against the font window's content behind it.
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

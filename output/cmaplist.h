@@ -7,8 +7,11 @@ class DocumentWindow;
 class myListBox;
 class WindowRuns;
 
-// The cmap browser: a sheet on a font window listing the font's cmap subtables; a chosen
-// subtable opens in a result window. There is one at a time.
+// The cmap browser: a sheet inside a font window, at the top of its content, listing the font's
+// cmap subtables; a chosen subtable opens in a result window. There is one at a time. Being part
+// of its font window rather than a window of its own, it goes wherever the window goes on every
+// window system (a Wayland compositor places separate windows as it likes). It covers the
+// window's content, so nothing under it takes a click while it shows.
 class CmapListWindow : public QDialog
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
     // The browser's own runs (the list, a subtable).
     WindowRuns *runs() const { return m_runs; }
     ~CmapListWindow() override;
+    // Closes the browser (Close, Escape, Get Selection) and gives the keys back to its window.
+    void done(int result) override;
 
     myListBox *list() const { return m_list; }
     QPushButton *getSelection() const { return m_get; }
@@ -34,6 +39,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Tab and Backtab go round the browser's own controls, not on into the font window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     explicit CmapListWindow(DocumentWindow *window);
@@ -46,5 +53,6 @@ private:
     QPointer<DocumentWindow> w;
     myListBox *m_list;
     QPushButton *m_get;
+    QPushButton *m_close;
     WindowRuns *m_runs;
 };

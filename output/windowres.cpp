@@ -24,7 +24,9 @@ WindowRes *WindowRes::open(QString &&text, const QString &title, const QString &
     auto *window = new WindowRes(std::move(text).trimmed(), title);
     window->setToolMessages(toolMessages);
     WindowOrder *order = WindowOrder::instance();
-    window->showCentred(order ? order->frontmostWindow() : nullptr);
+    // Over the window whose run produced it, else the one in front.
+    QWidget *asker = qobject_cast<QWidget *>(General::AskingWindow::current());
+    window->showOver(asker ? asker : order ? order->frontmostWindow() : nullptr);
     if (order)
         order->noteFront(window);
     return window;

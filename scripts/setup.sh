@@ -27,6 +27,7 @@ test_packages=(
   appstream desktop-file-utils # validate the desktop entry and the AppStream metadata
   dpkg-dev file                # cpack -G DEB finds the library dependencies and file types with them
   lintian                      # judges the Debian package
+  weston                       # a headless Wayland compositor for the session tests
 )
 
 # Sourced (by the package check), it only names the lists above.

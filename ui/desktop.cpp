@@ -1,10 +1,15 @@
 #include "ui/desktop.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
 
 namespace Desktop {
 
@@ -30,6 +35,27 @@ void Open(const QString &path)
 {
     if (QFileInfo::exists(path))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool placesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void bringToFront(QWidget *window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->windowHandle()->requestActivate();
+    // The protocol gives no answer to a refused request: the window's state is the only sign.
+    QTimer::singleShot(kActivationWaitMs, window, [target = QPointer<QWidget>(window)] {
+        if (target && target->isVisible() && !target->isActiveWindow())
+            QApplication::alert(target);
+    });
 }
 
 } // namespace Desktop

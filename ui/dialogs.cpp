@@ -24,9 +24,19 @@ QWidget *frontWindow()
 }
 } // namespace
 
+QWidget *WidgetDialogs::askingWindow()
+{
+    auto *asker = qobject_cast<QWidget *>(General::AskingWindow::current());
+    if (asker && asker->window()->isVisible())
+        return asker->window();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return frontWindow();
+}
+
 void WidgetDialogs::alert(const QString &message, const QString &explanation, const QString &button)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("fontlens"), message);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("fontlens"), message, QMessageBox::NoButton, askingWindow());
     box.setInformativeText(explanation);
     box.setDefaultButton(box.addButton(button, QMessageBox::AcceptRole));
     box.setWindowModality(Qt::ApplicationModal);
@@ -35,14 +45,14 @@ void WidgetDialogs::alert(const QString &message, const QString &explanation, co
 
 void WidgetDialogs::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("fontlens"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("fontlens"), text, QMessageBox::Ok, askingWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 QString WidgetDialogs::savePanel(const QString &suggestedName)
 {
-    QFileDialog dialog(nullptr);
+    QFileDialog dialog(askingWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -68,7 +78,7 @@ QString WidgetDialogs::saveFolder() const
 int WidgetDialogs::chooseItem(const QString &question, const QStringList &items)
 {
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(frontWindow(),
+    const QString chosen = QInputDialog::getItem(askingWindow(),
                                                  QStringLiteral("fontlens"), question, items, 0, false, &ok);
     return ok ? int(items.indexOf(chosen)) : -1;
 }
@@ -86,7 +96,7 @@ bool WidgetDialogs::confirm(const QString &question, const QString &explanation,
 
 bool WidgetDialogs::askSearch(QString &text, bool &pattern)
 {
-    QDialog dialog(frontWindow());
+    QDialog dialog(askingWindow());
     dialog.setWindowTitle(LocalizedMenu::kFindInAllReports());
     auto *edit = new QLineEdit(text, &dialog);
     auto *regex = new QCheckBox(Localized::Regular_expression(), &dialog);
@@ -110,7 +120,7 @@ bool WidgetDialogs::askSearch(QString &text, bool &pattern)
 QStringList WidgetDialogs::openPanel(const QString &folder)
 {
     // Qt's own dialog matches the patterns in any letter case.
-    QFileDialog dialog(nullptr, QString(), folder);
+    QFileDialog dialog(askingWindow(), QString(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -123,7 +133,7 @@ QStringList WidgetDialogs::openPanel(const QString &folder)
 
 void WidgetDialogs::about(const QString &title, const QString &text)
 {
-    QMessageBox::about(frontWindow(), title, text);
+    QMessageBox::about(askingWindow(), title, text);
 }
 
 void WidgetDialogs::activate()

@@ -1,7 +1,11 @@
 #pragma once
 #include "base/general.h"
 
+class QWidget;
+
 // Alerts, the open and save panels as the desktop shows them: message boxes and a file dialog.
+// Each has the window that asks as its parent, so the window system keeps it over that window
+// (on Wayland the only way to tie it to its window).
 class WidgetDialogs : public Dialogs
 {
 public:
@@ -19,6 +23,9 @@ public:
     // Where the save panel opens: the folder last saved to in this run, else the folder of the
     // frontmost font window's font, else the home folder (never the working folder).
     QString saveFolder() const;
+    // The window a dialog shown now belongs to: the one asking (General::AskingWindow), else the
+    // active window, else the frontmost one; nullptr when there is no window.
+    static QWidget *askingWindow();
 
 private:
     QString m_lastSaveFolder;

@@ -1,6 +1,8 @@
 #include "ui/documentwindow.h"
 
+#include "ui/desktop.h"
 #include "ui/menubar.h"
+#include "ui/windowex.h"
 #include "ui/windoworder.h"
 #include "ui/windowruns.h"
 
@@ -57,13 +59,30 @@ void DocumentWindow::showCentred(QWidget *reference)
         focusProxy()->setFocus(); // the window's main view takes the keys at once
 }
 
-void DocumentWindow::bringToFront()
+void DocumentWindow::showOver(QWidget *asker)
 {
-    if (isMinimized())
-        showNormal();
+    if (!asker || !Desktop::placesWindows()) {
+        // Wayland: no transient parent either, which would pin this window above the asker
+        // and make tiling compositors float it like a dialog.
+        showCentred(asker);
+        return;
+    }
+    const QWidget *over = asker->window();
+    const QScreen *screen = WindowEx::GetWindowScreen(over);
+    // Not yet shown, this window has no frame: it will get one like the asker's.
+    const QSize frame = size() + over->frameGeometry().size() - over->geometry().size();
+    const QPoint place = WindowEx::centredOver(frame, over->frameGeometry(), screen->availableGeometry());
+    move(place); // a top-level window's position is that of its frame
     show();
     raise();
     activateWindow();
+    if (focusProxy())
+        focusProxy()->setFocus();
+}
+
+void DocumentWindow::bringToFront()
+{
+    Desktop::bringToFront(this);
 }
 
 bool DocumentWindow::isResizable() const

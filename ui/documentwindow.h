@@ -31,12 +31,17 @@ public:
     virtual QString documentPath() const { return QString(); }
     // What the window's commands aim at: its font file or the chosen member (none by default).
     virtual FontTarget target() const { return FontTarget(); }
-    // Shows the window, restored if minimized, in front and active.
+    // Shows the window, restored if minimized, in front and active where the window system
+    // allows (Desktop::bringToFront); else it asks for attention.
     void bringToFront();
 
     bool isResizable() const;
     // Shows the window centred on the screen of `reference` (or the primary screen), in front.
     void showCentred(QWidget *reference);
+    // Shows the window in front over `asker`, the window that asked for it, where the window
+    // system lets a program place its windows (X11; centred on the screen without an asker).
+    // On Wayland the compositor places it.
+    void showOver(QWidget *asker);
 
     bool respondsTo(const QString &action) const override;
     bool validate(const QString &action, int tag) const override;

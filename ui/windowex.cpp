@@ -8,6 +8,14 @@
 
 namespace WindowEx {
 
+QPoint centredOver(QSize size, const QRect &over, const QRect &available)
+{
+    QPoint place(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
+    place.setX(qMax(available.left(), qMin(place.x(), available.x() + available.width() - size.width())));
+    place.setY(qMax(available.top(), qMin(place.y(), available.y() + available.height() - size.height())));
+    return place;
+}
+
 QVector<QRect> placeWithin(Frame f, const QRect &available, bool resizable, QSize minimum)
 {
     QVector<QRect> changes;

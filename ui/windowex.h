@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QVector>
@@ -19,6 +20,10 @@ struct Frame {
 // The placement rule: the frames to apply, in order (top, left, right, bottom edge; a size
 // change first for a resizable window below its minimum). Empty when the window stays put.
 QVector<QRect> placeWithin(Frame frame, const QRect &available, bool resizable, QSize minimum);
+
+// Where a window frame of `size` opens over the frame `over` of the window that asked for it:
+// centred on it, then moved (never shrunk) into `available` as far as it fits, top-left first.
+QPoint centredOver(QSize size, const QRect &over, const QRect &available);
 
 // The screen that shows `window`, or the primary screen.
 QScreen *GetWindowScreen(const QWidget *window);

@@ -1,5 +1,6 @@
 #include "ui/windowruns.h"
 
+#include "base/general.h"
 #include "tools/batchrunner.h"
 #include "tools/proofjob.h"
 #include "tools/runner.h"
@@ -29,6 +30,7 @@ Runner *WindowRuns::start(const QString &commandLine, std::function<void(Runner 
     connect(runner, &Runner::finished, this, [this, runner, done] {
         runner->deleteLater();
         end(runner);
+        const General::AskingWindow asking(m_window); // its alerts and results are this window's
         done(*runner);
     });
     begin(runner); // first: a run that cannot start ends within start()
@@ -42,10 +44,14 @@ BatchRunner *WindowRuns::startBatch(const QStringList &commands, int atOnce, con
                                     std::function<void(BatchRunner &)> done)
 {
     auto *batch = new BatchRunner(commands, atOnce, this);
-    connect(batch, &BatchRunner::ended, this, ended);
+    connect(batch, &BatchRunner::ended, this, [this, ended](const BatchRunner::Done &one) {
+        const General::AskingWindow asking(m_window);
+        ended(one);
+    });
     connect(batch, &BatchRunner::finished, this, [this, batch, done] {
         batch->deleteLater();
         end(batch);
+        const General::AskingWindow asking(m_window);
         done(*batch);
     });
     begin(batch);

@@ -54,6 +54,8 @@ private slots:
     void secondLaunchHandsOverAndEnds();
     void nameThatIsNotUtf8();
     void commandLineNameThatIsNotUtf8();
+    void activationTokenGoesWithTheFiles_data();
+    void activationTokenGoesWithTheFiles();
     void malformedMessagesOpenNothing_data();
     void malformedMessagesOpenNothing();
     void unfinishedMessageIsCutOff();
@@ -202,6 +204,55 @@ void Test_instance::commandLineNameThatIsNotUtf8()
     QCOMPARE(opened.readAll(), QByteArray("bytes of the font"));
 }
 
+void Test_instance::activationTokenGoesWithTheFiles_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QByteArray>("token");
+
+    const QByteArray magic("fontlens-open 1\n");
+    QTest::newRow("Wayland token with a file")
+        << magic + "activation wl-token_1.x" + '\0' + "/a.otf" + '\0' << QStringList{"/a.otf"}
+        << QByteArray("wl-token_1.x");
+    QTest::newRow("X11 startup id, new window")
+        << magic + "activation kwin-1234-5_TIME987" + '\0' << QStringList() << QByteArray("kwin-1234-5_TIME987");
+    QTest::newRow("no token") << magic + "/a.otf" + '\0' << QStringList{"/a.otf"} << QByteArray();
+    QTest::newRow("token with a space: files only")
+        << magic + "activation bad token" + '\0' + "/a.otf" + '\0' << QStringList{"/a.otf"} << QByteArray();
+    QTest::newRow("token with a control character: files only")
+        << magic + "activation a\x1b[2J" + '\0' + "/a.otf" + '\0' << QStringList{"/a.otf"} << QByteArray();
+    QTest::newRow("token too long: files only")
+        << magic + "activation " + QByteArray(Instance::kMaxToken + 1, 'x') + '\0' + "/a.otf" + '\0'
+        << QStringList{"/a.otf"} << QByteArray();
+}
+
+void Test_instance::activationTokenGoesWithTheFiles()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, token);
+    // The token is in the environment, where Qt's Wayland plugin takes it, only while the
+    // request is handled.
+    QList<QStringList> received;
+    QList<QByteArray> tokens;
+    Instance::Server server([&](const QStringList &paths) {
+        received << paths;
+        tokens << qgetenv("XDG_ACTIVATION_TOKEN");
+    });
+    sendRaw(message);
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.constFirst(), files);
+    QCOMPARE(tokens.constFirst(), token);
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+
+    // A second launch writes what it was given that way.
+    if (!token.isEmpty()) {
+        QVERIFY(Instance::handOff(names(files), token));
+        QTRY_COMPARE(received.size(), 2);
+        QCOMPARE(tokens.at(1), token);
+    }
+}
+
 void Test_instance::malformedMessagesOpenNothing_data()
 {
     QTest::addColumn<QByteArray>("message");
@@ -223,6 +274,7 @@ void Test_instance::malformedMessagesOpenNothing_data()
     QTest::newRow("empty name") << magic + '\0';
     QTest::newRow("oversized") << magic + QByteArray(Instance::Server::kMaxMessage, '/') + '\0';
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x00\xff\xff\xff\xff", 8);
+    QTest::newRow("token after the names") << magic + "/a.otf" + '\0' + "activation t" + '\0';
 }
 
 void Test_instance::malformedMessagesOpenNothing()

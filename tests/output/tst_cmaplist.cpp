@@ -337,31 +337,42 @@ void Test_cmaplist::sheetOnItsFontWindow()
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     window->move(140, 90);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     CmapListWindow *browser = CmapListWindow::openFor(window);
     waitForRuns();
-    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    QCOMPARE(browser->list()->count(), kRows.size());
 
-    // No title bar of its own, so no close, minimize or maximize buttons in any window manager.
-    const Qt::WindowFlags flags = browser->windowFlags();
-    QVERIFY(flags & Qt::FramelessWindowHint);
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                       | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(browser->windowModality(), Qt::WindowModal);
+    // Part of its font window, not a window of its own: no frame, nothing for a window manager
+    // or a compositor to place elsewhere.
+    QVERIFY(!browser->isWindow());
     QCOMPARE(browser->parentWidget(), window);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->size(), QSize(396, 210));
 
     // At the top of the font window's content, centred on it, and with it wherever it goes.
-    auto sheetPlace = [window] {
-        const QWidget *content = window->centralWidget();
-        return content->mapToGlobal(QPoint((content->width() - 396) / 2, 0));
-    };
-    QCOMPARE(browser->pos(), sheetPlace());
+    const QWidget *content = window->centralWidget();
+    auto sheetPlace = [content] { return content->mapToGlobal(QPoint((content->width() - 396) / 2, 0)); };
+    QCOMPARE(browser->mapToGlobal(QPoint(0, 0)), sheetPlace());
     window->move(window->x() + 57, window->y() + 31);
-    QTRY_COMPARE(browser->pos(), sheetPlace());
-    // Tab goes the way the controls stand: the list, "Close", "Get Selection", the list.
+    QTRY_COMPARE(window->pos(), QPoint(197, 121));
+    QCOMPARE(browser->mapToGlobal(QPoint(0, 0)), sheetPlace());
+
+    // While it shows, the content under it takes no clicks: a click where "head" is runs nothing.
+    auto *report = window->findChild<QPushButton *>(QStringLiteral("PushButton6"));
+    QVERIFY(report && report->isVisible() && report->isEnabled());
+    QVERIFY(QFile::remove(tools.file(QStringLiteral("args.txt"))));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, report->mapTo(window, report->rect().center()));
+    QCoreApplication::processEvents();
+    QVERIFY(!window->isBusy());
+    QVERIFY(!QFile::exists(tools.file(QStringLiteral("args.txt"))));
+
+    // Tab goes the way the controls stand, round the sheet only: the list, "Close",
+    // "Get Selection", the list; Backtab the other way.
     QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 0));
     waitForRuns();
-    browser->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(browser));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     browser->list()->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int i = 0; i < 4; ++i) {
@@ -370,6 +381,19 @@ void Test_cmaplist::sheetOnItsFontWindow()
         waitForRuns();
     }
     QCOMPARE(visited, QStringList({"Listbox1", "PushButton2", "PushButton1", "Listbox1"}));
+    visited.clear();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"Listbox1", "PushButton1", "PushButton2"}));
+
+    // Closed, it gives the content back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    flushDeletes();
+    QVERIFY(!CmapListWindow::current());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, report->mapTo(window, report->rect().center()));
+    QTRY_VERIFY(QFile::exists(tools.file(QStringLiteral("args.txt"))));
 }
 
 void Test_cmaplist::closes_data()

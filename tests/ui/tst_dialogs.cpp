@@ -1,4 +1,5 @@
-// The desktop's save panel: the folder it opens in, and how that follows the user's saves.
+// The desktop's dialogs: the window each belongs to, and the folder the save panel opens in and
+// how that follows the user's saves.
 #include "app/app.h"
 #include "ui/dialogs.h"
 #include "fontwindow/window1.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QtTest>
 
 class Test_dialogs : public QObject
@@ -16,6 +18,7 @@ private slots:
     void init();
     void cleanup();
     void savePanelFolder();
+    void dialogsBelongToTheWindowThatAsks();
 
 private:
     QString font(const QString &folder, const QString &name);
@@ -99,6 +102,66 @@ void Test_dialogs::savePanelFolder()
     // A cancelled panel changes nothing.
     QCOMPARE(save(dialogs, QString(), &shown), QString());
     QCOMPARE(shown, m_dir.filePath(QStringLiteral("reports")));
+}
+
+void Test_dialogs::dialogsBelongToTheWindowThatAsks()
+{
+    WidgetDialogs dialogs;
+    Window1 *a = m_app->createNewWindow(font(QStringLiteral("fonts"), QStringLiteral("A.otf")));
+    Window1 *b = m_app->createNewWindow(font(QStringLiteral("fonts"), QStringLiteral("B.otf")));
+    for (Window1 *window : {a, b}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    b->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(b));
+
+    // Each kind of dialog, answered as soon as it shows; the window it was shown over.
+    QWidget *parent = nullptr;
+    auto answer = [&parent] {
+        QTimer::singleShot(0, [&parent] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            parent = dialog->parentWidget();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+    };
+
+    // Nobody asks in particular: the active window.
+    answer();
+    dialogs.alert(QStringLiteral("Error"), QStringLiteral("Error Code: 1"), QStringLiteral("OK"));
+    QCOMPARE(parent, b);
+
+    // The window whose run ended asks, though another one is active.
+    {
+        const General::AskingWindow asking(a);
+        answer();
+        dialogs.alert(QStringLiteral("Error"), QStringLiteral("Error Code: 1"), QStringLiteral("OK"));
+        QCOMPARE(parent, a);
+        answer();
+        dialogs.message(QStringLiteral("Note"));
+        QCOMPARE(parent, a);
+        answer();
+        dialogs.savePanel(QStringLiteral("[head] A.txt"));
+        QCOMPARE(parent, a);
+        answer();
+        dialogs.openPanel(m_dir.path());
+        QCOMPARE(parent, a);
+        // A part of the window asks: the window.
+        const General::AskingWindow inner(a->centralWidget());
+        answer();
+        dialogs.alert(QStringLiteral("Error"), QString(), QStringLiteral("OK"));
+        QCOMPARE(parent, a);
+    }
+
+    // Once that window has gone, the active one again.
+    {
+        const General::AskingWindow asking(a);
+        delete a;
+        answer();
+        dialogs.alert(QStringLiteral("Error"), QString(), QStringLiteral("OK"));
+        QCOMPARE(parent, b);
+    }
 }
 
 QTEST_MAIN(Test_dialogs)

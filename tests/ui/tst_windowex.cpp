@@ -12,6 +12,8 @@ class Test_windowex : public QObject
 private slots:
     void placement_data();
     void placement();
+    void centredOver_data();
+    void centredOver();
     void iconAtOneAndTwoTimes();
     void missingFilesAreQuiet();
 };
@@ -55,6 +57,27 @@ void Test_windowex::placement()
     QFETCH(QList<QRect>, changes);
     const Frame f{frame.x(), frame.y(), frame.width(), frame.height()};
     QCOMPARE(WindowEx::placeWithin(f, kArea, resizable, QSize(64, 64)), changes);
+}
+
+void Test_windowex::centredOver_data()
+{
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QPoint>("place");
+
+    // A 500 × 400 result window over the window that asked for it, in kArea.
+    QTest::newRow("centred on the asking window") << QRect(200, 100, 700, 600) << QPoint(300, 200);
+    QTest::newRow("asking window smaller: still centred") << QRect(400, 300, 300, 200) << QPoint(300, 200);
+    QTest::newRow("near the right edge: pushed left") << QRect(1000, 100, 400, 400) << QPoint(780, 100);
+    QTest::newRow("near the top: below the panel") << QRect(100, 0, 500, 100) << QPoint(100, 25);
+    QTest::newRow("near the bottom: pushed up") << QRect(100, 700, 500, 300) << QPoint(100, 400);
+    QTest::newRow("off the left: at the left edge") << QRect(-600, 200, 400, 400) << QPoint(0, 200);
+}
+
+void Test_windowex::centredOver()
+{
+    QFETCH(QRect, over);
+    QFETCH(QPoint, place);
+    QCOMPARE(WindowEx::centredOver(QSize(500, 400), over, kArea), place);
 }
 
 void Test_windowex::iconAtOneAndTwoTimes()
