@@ -47,19 +47,16 @@ QSize GlyphDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     return cellSizeHint(option.font);
 }
 
-void GlyphDelegate::paintGlyph(QPainter *painter, const QRectF &box, int glyphId) const
+void GlyphDelegate::paintGlyph(QPainter *painter, const QRectF &box, const QModelIndex &index) const
 {
     if (!m_drawn.isValid())
         return;
-    const quint32 index = quint32(glyphId);
-    const qreal advance = m_drawn.advancesForGlyphIndexes(QVector<quint32>{index}).value(0).x();
-    const QRectF ink = m_drawn.boundingRect(index);
-    // m_drawn is at the cell's scale already: place in pixels, with a scale of one.
-    const GlyphGeometry::Frame frame{m_drawn.ascent(), m_drawn.descent(), m_drawn.pixelSize()};
-    GlyphGeometry::Placement p = GlyphGeometry::inCell(box, frame, advance, ink.center().x());
+    // The glyph is placed by tx's metrics (in font units): the font engine only draws it.
+    const GlyphGeometry::Placement p = GlyphGeometry::inCell(box, m_frame, index.data(GlyphModel::AdvanceRole).toInt(),
+                                                             index.data(GlyphModel::InkMiddleRole).toReal());
     QGlyphRun run;
     run.setRawFont(m_drawn);
-    run.setGlyphIndexes({index});
+    run.setGlyphIndexes({quint32(index.data(GlyphModel::GlyphIdRole).toInt())});
     run.setPositions({QPointF(0, 0)});
     painter->drawGlyphRun(p.origin, run);
 }
@@ -86,7 +83,7 @@ void GlyphDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QRectF square(cell.left() + (cell.width() - m_side) / 2.0, cell.top(), m_side, m_side);
     painter->drawRect(square.adjusted(0.5, 0.5, -0.5, -0.5));
     painter->setPen(ink);
-    paintGlyph(painter, square, index.data(GlyphModel::GlyphIdRole).toInt());
+    paintGlyph(painter, square, index);
     if (m_side >= GlyphGeometry::kLabelledCell) {
         painter->setFont(labelFont(option.font));
         const QFontMetrics metrics(painter->font());

@@ -26,7 +26,7 @@ public:
 
 private:
     QFont labelFont(const QFont &base) const;
-    void paintGlyph(QPainter *painter, const QRectF &box, int glyphId) const;
+    void paintGlyph(QPainter *painter, const QRectF &box, const QModelIndex &index) const;
 
     QRawFont m_face;     // at its units per em
     QRawFont m_drawn;    // at the pixel size cells draw with

@@ -98,6 +98,10 @@ QVariant GlyphModel::data(const QModelIndex &index, int role) const
         return g.id;
     case CodePointsRole:
         return codePointsText(g.id);
+    case AdvanceRole:
+        return g.advance;
+    case InkMiddleRole:
+        return (g.left + g.right) / 2.0;
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
         return accessibleText(index.row());

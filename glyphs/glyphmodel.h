@@ -15,6 +15,8 @@ public:
         GlyphIdRole = Qt::UserRole + 1, // int
         NameRole,                       // the name to show ("A", "cid9481")
         CodePointsRole,                 // "U+0020 U+00A0", empty when unmapped
+        AdvanceRole,                    // int, font units, as tx gives it
+        InkMiddleRole,                  // qreal: the middle of the bounding box across, font units
     };
 
     explicit GlyphModel(QObject *parent = nullptr);

@@ -22,15 +22,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 GlyphsWindow::GlyphsWindow(const FontTarget &target, QWidget *parent)
     : DocumentWindow(parent), m_target(target)
 {
     setWindowTitle(titleFor(target));
+    m_outlineDelay = new QTimer(this);
+    m_outlineDelay->setSingleShot(true);
+    m_outlineDelay->setInterval(150);
+    connect(m_outlineDelay, &QTimer::timeout, this, &GlyphsWindow::startOutline);
     buildControls();
     addActions();
     resize(980, 660);
@@ -45,6 +53,11 @@ GlyphsWindow::GlyphsWindow(const FontTarget &target, QWidget *parent)
 GlyphsWindow::~GlyphsWindow()
 {
     stopRuns();
+#ifdef __GLIBC__
+    // Tens of megabytes of glyph data were freed into the heap in pieces; once the window is
+    // gone, hand them back to the system instead of keeping them for the rest of the run.
+    QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
+#endif
 }
 
 QString GlyphsWindow::titleFor(const FontTarget &target)
@@ -233,6 +246,7 @@ void GlyphsWindow::stopRun(Runner *&run)
 
 void GlyphsWindow::stopRuns()
 {
+    m_outlineDelay->stop();
     for (Runner **run : {&m_metricsRun, &m_formatsRun, &m_mappingRun, &m_outlineRun})
         stopRun(*run);
 }
@@ -270,6 +284,7 @@ void GlyphsWindow::currentChanged()
 {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid()) {
+        m_outlineDelay->stop();
         stopRun(m_outlineRun);
         m_outlineGlyph = -1;
         m_details->showGlyph(nullptr, {});
@@ -277,10 +292,16 @@ void GlyphsWindow::currentChanged()
     }
     const GlyphMetrics &glyph = m_model->glyphAt(current.row());
     m_details->showGlyph(&glyph, m_model->charMap().codePointsOf(glyph.id));
-    // Only the latest selection's outline is wanted.
+    // Only the latest selection's outline is wanted, once the selection rests.
     stopRun(m_outlineRun);
     m_outlineGlyph = glyph.id;
-    m_outlineRun = startRun(GlyphMetricsList::outlineCommand(m_target, glyph.id), &GlyphsWindow::outlineEnded);
+    m_outlineDelay->start();
+}
+
+void GlyphsWindow::startOutline()
+{
+    if (m_outlineGlyph >= 0)
+        m_outlineRun = startRun(GlyphMetricsList::outlineCommand(m_target, m_outlineGlyph), &GlyphsWindow::outlineEnded);
 }
 
 void GlyphsWindow::outlineEnded(Runner *run)

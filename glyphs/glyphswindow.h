@@ -9,6 +9,7 @@ class GlyphGrid;
 class GlyphModel;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class Runner;
 
 // "[Glyphs] " and a font's (or member's) name: every glyph of the font in a grid, drawn by the
@@ -62,6 +63,7 @@ private:
     void metricsEnded(Runner *run);
     void formatsEnded(Runner *run);
     void mappingEnded(Runner *run);
+    void startOutline();
     void outlineEnded(Runner *run);
     void stopRuns();
     void stopRun(Runner *&run);
@@ -83,6 +85,7 @@ private:
     Runner *m_formatsRun = nullptr;
     Runner *m_mappingRun = nullptr;
     Runner *m_outlineRun = nullptr;
+    QTimer *m_outlineDelay = nullptr; // a held arrow key starts one outline run, not dozens
     QString m_reading;       // what is being read, while the glyph list is
     QStringList m_problems;  // what failed, shown after the count
     int m_outlineGlyph = -1; // the glyph whose outline is shown or coming
