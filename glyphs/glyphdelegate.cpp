@@ -38,7 +38,7 @@ QFont GlyphDelegate::labelFont(const QFont &base) const
 
 QSize GlyphDelegate::cellSizeHint(const QFont &font) const
 {
-    const int labels = m_side >= GlyphGeometry::kLabelledCell ? 2 * QFontMetrics(labelFont(font)).height() : 0;
+    const int labels = m_side >= GlyphGeometry::kLabelledCell ? 3 * QFontMetrics(labelFont(font)).height() : 0;
     return QSize(m_side + 4, m_side + labels + 4);
 }
 
@@ -88,13 +88,14 @@ void GlyphDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->setFont(labelFont(option.font));
         const QFontMetrics metrics(painter->font());
         QRect line(cell.left(), int(square.bottom()) + 1, cell.width(), metrics.height());
-        const QString codes = index.data(GlyphModel::CodePointsRole).toString().section(QLatin1Char(' '), 0, 0);
-        const QString first = index.data(GlyphModel::GlyphIdRole).toString()
-            + (codes.isEmpty() ? QString() : QStringLiteral("  ") + codes);
-        painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop, metrics.elidedText(first, Qt::ElideRight, line.width()));
-        line.translate(0, metrics.height());
-        const QString name = index.data(GlyphModel::NameRole).toString();
-        painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop, metrics.elidedText(name, Qt::ElideMiddle, line.width()));
+        // Glyph ID, first code point (if any) and name, a line each.
+        const QString lines[] = {index.data(GlyphModel::GlyphIdRole).toString(),
+                                 index.data(GlyphModel::CodePointsRole).toString().section(QLatin1Char(' '), 0, 0),
+                                 index.data(GlyphModel::NameRole).toString()};
+        for (const QString &text : lines) {
+            painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop, metrics.elidedText(text, Qt::ElideMiddle, line.width()));
+            line.translate(0, metrics.height());
+        }
     }
     painter->restore();
 }

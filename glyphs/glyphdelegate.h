@@ -17,7 +17,7 @@ public:
     void setFace(const QRawFont &face);
     void setCellSize(int side);
     int cellSize() const { return m_side; }
-    // The whole cell: the glyph square and, for large cells, two lines of label.
+    // The whole cell: the glyph square and, for large cells, three lines of label.
     QSize cellSizeHint(const QFont &font) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -51,7 +51,9 @@ void GlyphDrawing::paintGuides(QPainter &painter, const GlyphGeometry::Placement
     for (const auto &row : rows) {
         painter.setPen(QPen(row.units == 0 ? palette().color(QPalette::Text) : guide, 1));
         painter.drawLine(QPointF(0, y(row.units)), QPointF(width(), y(row.units)));
-        painter.drawText(QPointF(4, y(row.units) - 3), row.label);
+        // The ascender's name goes under its line, where the drawing has room.
+        const qreal under = row.units > 0 ? metrics.ascent() + 3 : -3;
+        painter.drawText(QPointF(4, y(row.units) + under), row.label);
     }
     painter.setPen(QPen(guide, 1, Qt::DashLine));
     painter.drawLine(QPointF(x(0), 0), QPointF(x(0), height()));

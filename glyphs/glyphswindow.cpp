@@ -18,9 +18,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -41,7 +44,11 @@ GlyphsWindow::GlyphsWindow(const FontTarget &target, QWidget *parent)
     connect(m_outlineDelay, &QTimer::timeout, this, &GlyphsWindow::startOutline);
     buildControls();
     addActions();
-    resize(980, 660);
+    // Large enough for a page of cells beside the details, but never larger than the screen.
+    QSize size(980, 660);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
     m_reading = describeCommand(AFDKO::withExecutable(GlyphMetricsList::command(target)));
     m_metricsRun = startRun(GlyphMetricsList::command(target), &GlyphsWindow::metricsEnded);
     m_formatsRun = startRun(CharMap::formatsCommand(target), &GlyphsWindow::formatsEnded);
@@ -82,9 +89,14 @@ void GlyphsWindow::buildControls()
     m_grid->setGlyphModel(m_model);
     m_details = new GlyphDetails(content);
     m_details->setObjectName(QStringLiteral("GlyphDetails"));
+    // On a small screen (or at a large scale) the details scroll rather than crowd the grid out.
+    auto *detailsArea = new QScrollArea(content);
+    detailsArea->setWidget(m_details);
+    detailsArea->setWidgetResizable(true);
+    detailsArea->setFrameShape(QFrame::NoFrame);
     auto *splitter = new QSplitter(Qt::Horizontal, content);
     splitter->addWidget(m_grid);
-    splitter->addWidget(m_details);
+    splitter->addWidget(detailsArea);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     auto *top = new QHBoxLayout;

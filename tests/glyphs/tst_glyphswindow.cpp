@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <csignal>
 
@@ -46,6 +47,7 @@ private slots:
     void menuAndRequestsReachApp();
     void realFonts_data();
     void realFonts();
+    void darkPaletteDrawsLightInk();
 
 private:
     GlyphsWindow *open(const FontTarget &target);
@@ -362,6 +364,7 @@ void Test_glyphswindow::menuAndRequestsReachApp()
     auto click = [w](const char *name) {
         auto *button = w->findChild<QPushButton *>(QLatin1String(name));
         QVERIFY(button && button->isEnabled());
+        w->findChild<QScrollArea *>()->ensureWidgetVisible(button); // as the user scrolls to it
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, button->mapTo(w, button->rect().center()));
     };
     click("GlyphOpenReport");
@@ -444,6 +447,32 @@ void Test_glyphswindow::realFonts()
     QVERIFY(w->details()->field(QStringLiteral("GlyphCodePoints")).startsWith(QStringLiteral("U+0431 CYRILLIC SMALL LETTER BE")));
     QTRY_VERIFY_WITH_TIMEOUT(w->details()->outline().contains(QStringLiteral("glyph[%1] {").arg(be)), 60000);
     QCOMPARE(dialogs.alerts, QStringList());
+}
+
+void Test_glyphswindow::darkPaletteDrawsLightInk()
+{
+    if (!QFileInfo::exists(dejaVuSans()))
+        QSKIP("font package not installed");
+    RealTools tools;
+    QVERIFY(tools.found);
+    GlyphsWindow *w = open({dejaVuSans(), QStringLiteral("DejaVuSans"), false, {}});
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isLoading(), 60000);
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    w->setPalette(dark);
+    w->grid()->setCurrentIndex(w->model()->index(0));
+    const QRect cell = w->grid()->visualRect(w->model()->index(6)); // "#", away from the selection
+    QVERIFY(w->grid()->viewport()->rect().contains(cell));
+    const QImage shot = w->grid()->viewport()->grab(cell).toImage();
+    int light = 0, dim = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            (qGray(shot.pixel(x, y)) > 180 ? light : dim)++;
+    // Light ink (the glyph and its labels) on the dark base, not dark ink lost on it.
+    QVERIFY2(light > 40 && dim > light, qPrintable(QStringLiteral("%1 light, %2 dim").arg(light).arg(dim)));
 }
 
 QTEST_MAIN(Test_glyphswindow)
