@@ -382,12 +382,17 @@ GlyphsWindow *App::openGlyphs(Window1 *fontWindow)
 {
     if (!fontWindow || fontWindow->IsNotFontExists())
         return nullptr;
-    auto *window = new GlyphsWindow(fontWindow->target());
+    return showGlyphs(fontWindow->target(), fontWindow);
+}
+
+GlyphsWindow *App::showGlyphs(const FontTarget &target, QWidget *reference)
+{
+    auto *window = new GlyphsWindow(target);
     connect(window, &GlyphsWindow::openReportRequested, this,
             [this](const QString &text, const QString &title) { MakeResWindow(text, title); });
     connect(window, &GlyphsWindow::findInAllReportsRequested, this,
-            [this, window](const QString &text, const FontTarget &target) { findInAllReports(text, false, target, window); });
-    window->showCentred(fontWindow);
+            [this, window](const QString &text, const FontTarget &of) { findInAllReports(text, false, of, window); });
+    window->showCentred(reference);
     noteFront(window);
     return window;
 }

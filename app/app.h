@@ -51,6 +51,8 @@ public:
 
     // Report > Glyphs…: the Glyphs window of the font window's font or chosen member.
     GlyphsWindow *openGlyphs(Window1 *fontWindow);
+    // The Glyphs window of `target`, connected to what it asks of App, centred over `reference`.
+    GlyphsWindow *showGlyphs(const FontTarget &target, QWidget *reference);
     // Searches every report of `target` for `text` in a window of its own, over `reference`.
     FindAllWindow *findInAllReports(const QString &text, bool pattern, const FontTarget &target,
                                     QWidget *reference);
