@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 runs=${1:-5}
 bash "$root/scripts/setup.sh" test # the tools, Noto Sans CJK and Xvfb come with the test set
-cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench >/dev/null
+cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench glyphsbench >/dev/null
 
 spot=/usr/libexec/afdko/spot
 font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
@@ -57,3 +57,12 @@ m_ours=$(median "${ours[@]}") m_theirs=$(median "${theirs[@]}")
 met=$([ "$m_ours" -lt 1000 ] && echo yes || echo NO)
 ratio=$(awk -v a="$m_ours" -v b="$m_theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 echo "| compare two 1.3 MB GSUB dumps | $m_ours ms | $m_theirs ms (GNU diff) | $ratio | <= 1 s | $met | - |"
+
+# The Glyphs window on the third member of Noto Sans CJK (65,535 glyphs), against its tx -mtx
+# run alone, with the real tools.
+glyphs=("$root/build/bench/glyphs/glyphsbench" "$font" 2 "$runs")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  FONTLENS_RESOURCES="$root/build/resources" xvfb-run -a -s "-screen 0 1280x800x24" "${glyphs[@]}"
+else
+  FONTLENS_RESOURCES="$root/build/resources" "${glyphs[@]}"
+fi

@@ -9,6 +9,9 @@
 #include <QPointer>
 
 class Window1;
+class GlyphsWindow;
+class FindAllWindow;
+struct FontTarget;
 class WindowRes;
 class Runner;
 class QWidget;
@@ -48,6 +51,14 @@ public:
                              const QString &toolMessages = QString());
     // The same without copying the text: it is trimmed and shown where it lies.
     WindowRes *MakeResWindow(QString &&text, const QString &title, const QString &toolMessages = QString());
+
+    // Report > Glyphs…: the Glyphs window of the font window's font or chosen member.
+    GlyphsWindow *openGlyphs(Window1 *fontWindow);
+    // The Glyphs window of `target`, connected to what it asks of App, centred over `reference`.
+    GlyphsWindow *showGlyphs(const FontTarget &target, QWidget *reference);
+    // Searches every report of `target` for `text` in a window of its own, over `reference`.
+    FindAllWindow *findInAllReports(const QString &text, bool pattern, const FontTarget &target,
+                                    QWidget *reference);
 
     // Deletes every font and result window at once (they refer to the shared menus).
     void deleteDocumentWindows();

@@ -79,7 +79,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Plugins and tools that no library link shows: the SVG icon, Wayland, the tools it runs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "afdko-bin, libqt6svg6, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "afdko-bin, libqt6svg6, qt6-wayland, unicode-data")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ghostscript")
 # Proofs are written as PDF and PostScript.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "evince | pdf-viewer")

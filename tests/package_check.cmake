@@ -39,7 +39,7 @@ endif()
 if(NOT suggests STREQUAL "evince | pdf-viewer")
   message(FATAL_ERROR "Suggests: '${suggests}', not a PDF viewer")
 endif()
-foreach(dependency afdko-bin libqt6svg6 qt6-wayland libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
+foreach(dependency afdko-bin libqt6svg6 qt6-wayland unicode-data libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
                    libqt6dbus6)
   if(NOT depends MATCHES "(^|, )${dependency}( |,|$)")
     message(FATAL_ERROR "Depends lacks ${dependency}: ${depends}")
