@@ -66,6 +66,36 @@ void myTextArea::setPlainText(QString text)
     viewport()->update();
 }
 
+void myTextArea::appendUtf8(QByteArrayView chunk)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const bool follow = bar->value() >= bar->maximum() && !hasSelection();
+    m_buffer.appendUtf8(chunk);
+    afterAppend(follow);
+}
+
+void myTextArea::finishAppending()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const bool follow = bar->value() >= bar->maximum() && !hasSelection();
+    m_buffer.finishAppending();
+    afterAppend(follow);
+    if (text().size() > kLargeText)
+        releaseFreedMemory();
+}
+
+void myTextArea::afterAppend(bool follow)
+{
+    // Text only grows: the scroll bar comes once, when the rows first overflow the view.
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn && contentHeight() > contentsRect().height())
+        relayout();
+    else
+        updateScrollRange();
+    if (follow)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    viewport()->update();
+}
+
 void myTextArea::setPlaceholderText(const QString &text)
 {
     m_placeholder = text;

@@ -22,6 +22,12 @@ public:
 
     // Takes `text` as the whole content (line endings made LF); not an undoable edit.
     void setPlainText(QString text);
+    // Appends a chunk of a tool's UTF-8 output as it arrives (see TextBuffer::appendUtf8). The
+    // view follows the new text while its end is in view and nothing is selected; once the
+    // user scrolls up or selects, it stays where it is.
+    void appendUtf8(QByteArrayView chunk);
+    // The tool has ended: what the decoder still held is added.
+    void finishAppending();
     // The whole text; shares the string, copies nothing.
     const QString &text() const { return m_buffer.text(); }
     QString toPlainText() const { return m_buffer.text(); }
@@ -104,6 +110,7 @@ private:
     void updateScrollRange();
     int contentHeight() const;
     void afterEdit(qsizetype anchor, qsizetype position);
+    void afterAppend(bool follow);
     void ensureVisible(qsizetype position);
     void restartBlink();
     // Makes a selection made with the mouse the desktop's primary selection.
