@@ -81,6 +81,7 @@ const QVector<Entry> &all();
     X(Localized, Which_member, "Compare with which member?")                                    \
     X(LocalizedMenu, kCompareWith, "Compare With…")                                             \
     X(Localized, Not_a_regular_file, "Not a regular file.")                                     \
+    X(Localized, Comparing, "Comparing…")                                                       \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kOpen, "Open…")                                                            \

@@ -196,6 +196,10 @@
         <translation>通常のファイルではありません。</translation>
     </message>
     <message>
+        <source>Localized.Comparing</source>
+        <translation>比較中…</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kFile</source>
         <translation>ファイル</translation>
     </message>
