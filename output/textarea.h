@@ -1,5 +1,5 @@
 #pragma once
-#include "app/commands.h"
+#include "ui/commands.h"
 #include "output/textbuffer.h"
 
 #include <QAbstractScrollArea>
