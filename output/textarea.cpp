@@ -70,6 +70,7 @@ void myTextArea::appendUtf8(QByteArrayView chunk)
 {
     QScrollBar *bar = verticalScrollBar();
     const bool follow = bar->value() >= bar->maximum() && !hasSelection();
+    m_growing = true;
     m_buffer.appendUtf8(chunk);
     afterAppend(follow);
 }
@@ -79,6 +80,10 @@ void myTextArea::finishAppending()
     QScrollBar *bar = verticalScrollBar();
     const bool follow = bar->value() >= bar->maximum() && !hasSelection();
     m_buffer.finishAppending();
+    m_buffer.trimEnds();
+    m_growing = false;
+    m_anchor = std::min(m_anchor, text().size());
+    m_position = std::min(m_position, text().size());
     afterAppend(follow);
     if (text().size() > kLargeText)
         releaseFreedMemory();

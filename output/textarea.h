@@ -26,8 +26,11 @@ public:
     // view follows the new text while its end is in view and nothing is selected; once the
     // user scrolls up or selects, it stays where it is.
     void appendUtf8(QByteArrayView chunk);
-    // The tool has ended: what the decoder still held is added.
+    // The tool has ended: what the decoder still held is added, and the text trimmed as a
+    // finished report is.
     void finishAppending();
+    // True from the first appended chunk until finishAppending: the text is still growing.
+    bool isGrowing() const { return m_growing; }
     // The whole text; shares the string, copies nothing.
     const QString &text() const { return m_buffer.text(); }
     QString toPlainText() const { return m_buffer.text(); }
@@ -128,6 +131,7 @@ private:
     int m_ascent = 12;
     bool m_caretOn = true;
     bool m_inLayout = false;
+    bool m_growing = false;
     QPoint m_lastDrag;
     QBasicTimer m_blink;
     QBasicTimer m_dragScroll;

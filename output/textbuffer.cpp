@@ -67,6 +67,30 @@ void TextBuffer::finishAppending()
     m_endsWithCR = false;
 }
 
+void TextBuffer::trimEnds()
+{
+    qsizetype end = m_text.size();
+    while (end > 0 && m_text.at(end - 1).isSpace())
+        --end;
+    qsizetype start = 0;
+    while (start < end && m_text.at(start).isSpace())
+        ++start;
+    if (start == 0 && end == m_text.size())
+        return;
+    if (end < m_text.size()) {
+        const qsizetype removed = m_text.size() - end;
+        m_text.truncate(end);
+        m_lines.update(m_text, end, removed, 0);
+    }
+    if (start > 0) {
+        m_text.remove(0, start);
+        m_lines.update(m_text, 0, start, 0);
+    }
+    // Undo steps hold positions in the text as it was.
+    m_steps.clear();
+    m_done = 0;
+}
+
 void TextBuffer::appendDecoded(QString piece)
 {
     if (piece.isEmpty())

@@ -22,6 +22,8 @@ public:
     qsizetype appendUtf8(QByteArrayView chunk);
     // Ends the appending: a UTF-8 sequence cut off at the very end becomes U+FFFD.
     void finishAppending();
+    // Takes white space off both ends of the text, as a finished report is shown; not undoable.
+    void trimEnds();
     const QString &text() const { return m_text; }
     const LineIndex &lines() const { return m_lines; }
     // Wraps the lines at `columns` cells.
