@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 
     QApplication qapp(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.png")));
 
     if (Instance::handOff(names))
         return 0;
