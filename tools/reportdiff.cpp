@@ -83,7 +83,9 @@ public:
     void common(int left, int right)
     {
         flush();
-        const bool sameText = m_result.left.lines.at(left) == m_result.right.lines.at(right);
+        // Equal keys are equal lines, but for the header lines that the keys shorten.
+        const QString &line = m_result.left.lines.at(left);
+        const bool sameText = !line.startsWith(QLatin1String("##")) || line == m_result.right.lines.at(right);
         m_result.rows.append({sameText ? Kind::Same : Kind::Ignored, left, right});
     }
     void removed(int left) { m_removed.append(left); }
@@ -261,6 +263,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
         return !progress || progress(from + int(span * done / std::max<qint64>(1, of)));
     };
     QHash<QString, int> ids;
+    ids.reserve(result.left.lines.size());
     std::vector<int> a;
     std::vector<int> b;
     if (!keyIds(result.left.lines, ids, a, [&](int done) { return report(done, total, 0, 35); })
