@@ -1,8 +1,17 @@
 #include "output/reportstream.h"
 
+#include "output/textarea.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/runner.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+// What is held back for the first paint at most: more would only cost memory.
+constexpr qsizetype kHeldAtMost = 4 << 20;
+} // namespace
 
 ReportStream::ReportStream(Runner &runner, const QString &title, std::function<void(WindowRes *)> opened)
     : QObject(&runner), m_runner(runner), m_title(title), m_opened(std::move(opened))
@@ -32,16 +41,39 @@ void ReportStream::open()
     });
     if (m_opened)
         m_opened(m_window);
+    m_window->textArea()->viewport()->installEventFilter(this);
+}
+
+bool ReportStream::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &ReportStream::flush);
+    }
+    return false;
 }
 
 bool ReportStream::receive(const QByteArray &chunk)
 {
     if (m_closed)
         return true;
-    if (!m_window)
+    if (!m_window) {
         open();
-    m_window->receive(chunk);
+        m_window->receive(chunk); // the first screen
+    } else if (!m_painted && m_held.size() < kHeldAtMost) {
+        m_held += chunk;
+    } else {
+        flush();
+        m_window->receive(chunk);
+    }
     return true;
+}
+
+void ReportStream::flush()
+{
+    if (m_window && !m_held.isEmpty())
+        m_window->receive(std::exchange(m_held, QByteArray()));
 }
 
 void ReportStream::finish(Runner &runner)
@@ -49,6 +81,7 @@ void ReportStream::finish(Runner &runner)
     m_finished = true;
     if (m_closed)
         return;
+    flush();
     const bool cancelled = runner.wasCancelled();
     if (cancelled) {
         if (m_window)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -24,9 +25,13 @@ public:
     void finish(Runner &runner);
     WindowRes *window() const { return m_window; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool receive(const QByteArray &chunk);
     void open();
+    void flush();
 
     Runner &m_runner;
     QString m_title;
@@ -34,4 +39,8 @@ private:
     QPointer<WindowRes> m_window;
     bool m_closed = false; // the user closed the window while the tool ran
     bool m_finished = false;
+    // Output that came before the new window's first paint: decoding it first would keep the
+    // window from painting while the tool writes fast.
+    QByteArray m_held;
+    bool m_painted = false;
 };

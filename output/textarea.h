@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QTimer>
 
 class FindBar;
 
@@ -23,8 +24,9 @@ public:
     // Takes `text` as the whole content (line endings made LF); not an undoable edit.
     void setPlainText(QString text);
     // Appends a chunk of a tool's UTF-8 output as it arrives (see TextBuffer::appendUtf8). The
-    // view follows the new text while its end is in view and nothing is selected; once the
-    // user scrolls up or selects, it stays where it is.
+    // first chunk shows at once, later ones a few times a second. The view follows the new
+    // text while its end is in view and nothing is selected; once the user scrolls up or
+    // selects, it stays where it is.
     void appendUtf8(QByteArrayView chunk);
     // The tool has ended: what the decoder still held is added, and the text trimmed as a
     // finished report is.
@@ -113,7 +115,7 @@ private:
     void updateScrollRange();
     int contentHeight() const;
     void afterEdit(qsizetype anchor, qsizetype position);
-    void afterAppend(bool follow);
+    void showAppended();
     void ensureVisible(qsizetype position);
     void restartBlink();
     // Makes a selection made with the mouse the desktop's primary selection.
@@ -135,4 +137,5 @@ private:
     QPoint m_lastDrag;
     QBasicTimer m_blink;
     QBasicTimer m_dragScroll;
+    QTimer m_appended; // shows what was appended since the last time
 };

@@ -89,8 +89,11 @@ void WindowRes::receive(QByteArrayView chunk)
 
 void WindowRes::showProgress(qint64 bytes, qint64 elapsedMs)
 {
-    if (isReceiving())
+    // Output comes in many chunks a second: the figures change a few times a second.
+    if (isReceiving() && (elapsedMs - m_progressShownMs >= 200 || elapsedMs < m_progressShownMs)) {
+        m_progressShownMs = elapsedMs;
         m_receiving->showFigures(bytes, elapsedMs);
+    }
 }
 
 void WindowRes::endReceiving(bool cancelled)

@@ -76,5 +76,6 @@ private:
     FontTarget m_target;
     QFrame *m_messages = nullptr;
     ReceivingBar *m_receiving = nullptr;
+    qint64 m_progressShownMs = 0;
     QLabel *m_messageText = nullptr;
 };

@@ -214,10 +214,16 @@ void Test_reportstream::viewFollowsTheEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&report));
     report.beginReceiving(QStringLiteral("spot -t GSUB=7 Sample.otf"));
     QScrollBar *bar = report.textArea()->verticalScrollBar();
-    report.receive(numbered(1, 300).toUtf8());
-    QVERIFY(bar->maximum() > 0);
+    // New text shows a few times a second: the scroll range grows when it does.
+    const auto receive = [&report, bar](int from, int to) {
+        const int range = bar->maximum();
+        report.receive(numbered(from, to).toUtf8());
+        return QTest::qWaitFor([bar, range] { return bar->maximum() > range; });
+    };
+    report.receive(numbered(1, 1).toUtf8());
+    QVERIFY(receive(2, 300));
     QCOMPARE(bar->value(), bar->maximum());
-    report.receive(numbered(301, 600).toUtf8());
+    QVERIFY(receive(301, 600));
     QCOMPARE(bar->value(), bar->maximum());
 
     // Scrolled up with the wheel: new text comes below without moving the view.
@@ -226,16 +232,16 @@ void Test_reportstream::viewFollowsTheEnd()
     QApplication::sendEvent(report.textArea()->viewport(), &wheel);
     const int scrolled = bar->value();
     QVERIFY(scrolled < bar->maximum());
-    report.receive(numbered(601, 900).toUtf8());
+    QVERIFY(receive(601, 900));
     QCOMPARE(bar->value(), scrolled);
 
     // Back at the end it follows again; a selection stops it.
     bar->setValue(bar->maximum());
-    report.receive(numbered(901, 950).toUtf8());
+    QVERIFY(receive(901, 950));
     QCOMPARE(bar->value(), bar->maximum());
     report.textArea()->setSelection(report.textArea()->text().size() - 5, report.textArea()->text().size());
     const int selected = bar->value();
-    report.receive(numbered(951, 1200).toUtf8());
+    QVERIFY(receive(951, 1200));
     QCOMPARE(bar->value(), selected);
     QVERIFY(selected < bar->maximum());
     report.endReceiving(false);
