@@ -152,42 +152,6 @@ Window1 *fontWindow(App &app, const FakeSpot &spot)
     return window;
 }
 
-// The report of the GSUB button, from the tool's end to the text painted, in milliseconds.
-double showReport(Window1 *window, const FakeSpot &spot)
-{
-    window->findChild<QPushButton *>(QStringLiteral("PushButton3"))->click();
-    WindowRes *result = nullptr;
-    while (!(result = newestResultWindow()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    while (result->isReceiving())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const qint64 painted = waitForPaint(result->textArea()->viewport());
-    return double(painted - spot.endedNs()) / 1e6;
-}
-
-WindowRes *reportOf(App &app, const QString &data);
-
-// Forgets the peak of the resident memory so far (the kernel's high-water mark).
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// The peak resident memory since resetPeak, in MB.
-double peakMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // When a result window first showed (its tool's first bytes had just arrived) and the moments
 // its text was painted (after each paint ended).
 class PaintClock : public QObject
@@ -216,6 +180,44 @@ protected:
         return false;
     }
 };
+
+// The report of the GSUB button, from the tool's end to the text painted, in milliseconds.
+double showReport(Window1 *window, const FakeSpot &spot)
+{
+    PaintClock clock;
+    qApp->installEventFilter(&clock);
+    window->findChild<QPushButton *>(QStringLiteral("PushButton3"))->click();
+    WindowRes *result = nullptr;
+    while (!(result = newestResultWindow()) || result->isReceiving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 ended = nowNs();
+    settle(300); // the paint of the end, if it has not come yet
+    qApp->removeEventFilter(&clock);
+    return double(clock.paintAfter(ended) - spot.endedNs()) / 1e6;
+}
+
+WindowRes *reportOf(App &app, const QString &data);
+
+// Forgets the peak of the resident memory so far (the kernel's high-water mark).
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The peak resident memory since resetPeak, in MB.
+double peakMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
 
 // The report of the GSUB button as it streams: from the tool's first bytes to the first
 // screen painted, to the whole text painted, and the peak memory meanwhile.
