@@ -31,6 +31,10 @@ cut_lines "$data/gsub.txt" 1048576 >"$data/1m.txt"
 repeat_to "$data/gsub.txt" 20971520 "$data/20m.big"
 cut_lines "$data/20m.big" 20971520 >"$data/20m.txt"
 echo "bench marker" >>"$data/20m.txt"
+repeat_to "$data/gsub.txt" 209715200 "$data/200m.big"
+cut_lines "$data/200m.big" 209715200 >"$data/200m.txt"
+repeat_to "$data/gsub2.txt" 20971520 "$data/20m2.big"
+cut_lines "$data/20m2.big" 20971520 >"$data/20m2.txt"
 tr '\n' ' ' <"$data/gsub.txt" >"$data/oneline.txt"
 repeat_to "$data/oneline.txt" 5242880 "$data/line5m.big"
 head -c 5242880 "$data/line5m.big" >"$data/line5m.txt"
@@ -57,6 +61,29 @@ m_ours=$(median "${ours[@]}") m_theirs=$(median "${theirs[@]}")
 met=$([ "$m_ours" -lt 1000 ] && echo yes || echo NO)
 ratio=$(awk -v a="$m_ours" -v b="$m_theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 echo "| compare two 1.3 MB GSUB dumps | $m_ours ms | $m_theirs ms (GNU diff) | $ratio | <= 1 s | $met | - |"
+met=$(awk -v r="$ratio" 'BEGIN { print (r <= 3 ? "yes" : "NO") }')
+echo "| compare two 1.3 MB GSUB dumps, against GNU diff | $m_ours ms | $m_theirs ms (GNU diff) | $ratio | <= 3 x diff | $met | 12 x diff |"
+
+# Two 20 MB reports: the comparison alone (as the window's worker runs it) against
+# git diff --no-index --stat, whole processes, wall time and peak memory.
+t_ours=() t_git=() m_ours=() m_git=()
+for _ in $(seq "$runs"); do
+  read -r t m < <( { /usr/bin/time -f "%e %M" "$root/build/bench/diff/diffbench" --compare-only \
+    "$data/20m.txt" "$data/20m2.txt" >/dev/null; } 2>&1 | tail -1)
+  t_ours+=("$t") m_ours+=("$m")
+  read -r t m < <( { /usr/bin/time -f "%e %M" git diff --no-index --stat "$data/20m.txt" "$data/20m2.txt" \
+    >/dev/null || true; } 2>&1 | tail -1)
+  t_git+=("$t") m_git+=("$m")
+done
+row() { # label ours theirs unit against goal-ratio before
+  awk -v l="$1" -v a="$2" -v b="$3" -v u="$4" -v w="$5" -v g="$6" -v was="$7" 'BEGIN {
+    r = (b > 0 ? a / b : 0)
+    printf "| %s | %.1f %s | %.1f %s (%s) | %.2f | <= %s x | %s | %s |\n", l, a, u, b, u, w, r, g, (r <= g ? "yes" : "NO"), was }'
+}
+row "compare two 20 MB reports, time" "$(median "${t_ours[@]}")" "$(median "${t_git[@]}")" s \
+  "git diff --no-index --stat" 1.5 "19.7 s, 2.7 x git"
+row "compare two 20 MB reports, peak memory" "$(( $(median "${m_ours[@]}") / 1024 ))" \
+  "$(( $(median "${m_git[@]}") / 1024 ))" MB "git diff --no-index --stat" 2 "528 MB, 6 x git"
 
 # The Glyphs window on the third member of Noto Sans CJK (65,535 glyphs), against its tx -mtx
 # run alone, with the real tools.

@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     int qtArgc = Arguments::windowSystemCount(arguments);
     QApplication qapp(qtArgc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens-128.png")));
 
     QTranslator translator;
     if (Texts::loadTranslation(translator))

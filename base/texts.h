@@ -111,6 +111,12 @@ const QVector<Entry> &all();
     X(Localized, Ascender, "ascender")                                                          \
     X(Localized, Descender, "descender")                                                        \
     X(Localized, Advance, "advance")                                                            \
+    X(Localized, Comparing, "Comparing…")                                                       \
+    X(Localized, Report_cancelled_incomplete, "Cancelled: the report is incomplete.")          \
+    X(Localized, Not_found_so_far, "Not found so far")                                          \
+    X(Localized, Report_still_arriving, "The report is still arriving.")                        \
+    X(Localized, Save_when_ended,                                                               \
+      "Save it once the tool has ended, or cancel the run to save what has arrived.")           \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kOpen, "Open…")                                                            \

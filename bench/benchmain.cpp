@@ -125,6 +125,9 @@ int orchestrate(const QString &data, int runs)
         collect(s, QStringLiteral("memory"), probe({QStringLiteral("memory"), file("20m.txt")}));
         collect(s, QStringLiteral("find"), probe({QStringLiteral("find"), file("20m.txt"), QStringLiteral("bench marker")}));
         collect(s, QStringLiteral("save"), probe({QStringLiteral("save"), file("20m.txt"), scratch.path()}));
+        for (const char *name : {"1m.txt", "20m.txt", "200m.txt"})
+            collect(s, QStringLiteral("stream ") + QLatin1String(name), probe({QStringLiteral("stream"), file(name)}));
+        collect(s, QStringLiteral("compare"), probe({QStringLiteral("compare"), file("20m.txt"), file("20m2.txt")}));
         // Alternate which program starts first, so that neither always finds the caches warm.
         const QString fontlens = folder + QStringLiteral("/fontlens_startup");
         const QString minimal = folder + QStringLiteral("/minimal_window");
@@ -162,12 +165,39 @@ int orchestrate(const QString &data, int runs)
          "cat of the same bytes", "<= 2 x cat",
          figure(s, QStringLiteral("save"), 0) <= 2 * figure(s, QStringLiteral("save"), 1), "about 11 x cat"},
         {"save 20 MB (it syncs the data before replacing the file)", figure(s, QStringLiteral("save"), 0),
-         figure(s, QStringLiteral("save"), 2), "ms", "dd conv=fdatasync of the same bytes", "-", true, "-"},
+         figure(s, QStringLiteral("save"), 2), "ms", "dd conv=fdatasync of the same bytes", "<= 1.3 x dd",
+         figure(s, QStringLiteral("save"), 0) <= 1.3 * figure(s, QStringLiteral("save"), 2), "2.9-4.3 x cat"},
+        {"save 20 MB, against a synced copy", figure(s, QStringLiteral("save"), 0),
+         figure(s, QStringLiteral("save"), 3), "ms", "cp, then sync -d of the copy", "-", true, "-"},
         {"start to first font window painted", figure(s, QStringLiteral("startup"), 0),
-         figure(s, QStringLiteral("startup"), 1), "ms", "minimal Qt Widgets window", "<= 1.5 x minimal",
-         figure(s, QStringLiteral("startup"), 0) <= 1.5 * figure(s, QStringLiteral("startup"), 1),
-         "1.3-1.9 x minimal"},
+         figure(s, QStringLiteral("startup"), 1), "ms", "minimal Qt Widgets window", "<= 1.25 x minimal",
+         figure(s, QStringLiteral("startup"), 0) <= 1.25 * figure(s, QStringLiteral("startup"), 1),
+         "1.37 x minimal"},
     };
+    const auto streamed = [&s](const char *name, size_t column) {
+        return figure(s, QStringLiteral("stream ") + QLatin1String(name), column);
+    };
+    for (const auto &[name, label] : {std::pair{"1m.txt", "report's first screen after its first bytes, 1 MB"},
+                                      std::pair{"20m.txt", "report's first screen after its first bytes, 20 MB"},
+                                      std::pair{"200m.txt", "report's first screen after its first bytes, 200 MB"}})
+        rows.push_back({label, streamed(name, 0), streamed(name, 2), "ms", "the whole received and decoded",
+                        "<= 100 ms", streamed(name, 0) <= 100, "after the tool's end"});
+    rows.push_back({"200 MB report shown whole, from the tool's start", streamed("200m.txt", 1),
+                    streamed("200m.txt", 2), "ms", "received and decoded only", "<= 1.2 x",
+                    streamed("200m.txt", 1) <= 1.2 * streamed("200m.txt", 2), "2.9 s"});
+    rows.push_back({"memory peak while a 20 MB report streams in", streamed("20m.txt", 3), streamed("20m.txt", 4),
+                    "MB", "the text", "<= 2.2 x the text", streamed("20m.txt", 3) <= 2.2 * streamed("20m.txt", 4),
+                    "3.0 x"});
+    rows.push_back({"memory peak while a 200 MB report streams in", streamed("200m.txt", 3),
+                    streamed("200m.txt", 4), "MB", "the text", "<= 2.6 x the text",
+                    streamed("200m.txt", 3) <= 2.6 * streamed("200m.txt", 4), "3.0 x"});
+    const double longest = figure(s, QStringLiteral("compare"), 1);
+    rows.push_back({"longest wait of a click in another window while two 20 MB reports are compared", longest,
+                    50, "ms", "the goal", "<= 50 ms", longest <= 50, "blocked 19.7 s"});
+    rows.push_back({"memory after closing that comparison", figure(s, QStringLiteral("compare"), 3),
+                    figure(s, QStringLiteral("compare"), 2), "MB", "before it opened", "within 10 % of before",
+                    figure(s, QStringLiteral("compare"), 3) <= 1.1 * figure(s, QStringLiteral("compare"), 2),
+                    "150 MB stay"});
     print(rows, runs);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "base/general.h"
 #include "fontwindow/window1.h"
+#include "output/comparewindow.h"
 #include "output/findbar.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
@@ -76,7 +77,8 @@ class FakeSpot
 public:
     explicit FakeSpot(const QString &data)
     {
-        write(QStringLiteral("spot"), QStringLiteral("cat '%1'\ndate +%s%N > '%2'\n").arg(data, stampPath()));
+        write(QStringLiteral("spot"), QStringLiteral("date +%s%N > '%3'\ncat '%1'\ndate +%s%N > '%2'\n")
+                                          .arg(data, stampPath(), startPath()));
         write(QStringLiteral("tx"), QString());
         QFile font(fontPath());
         font.open(QIODevice::WriteOnly);
@@ -85,6 +87,13 @@ public:
     }
     QString fontPath() const { return m_dir.filePath(QStringLiteral("Bench.otf")); }
     QString stampPath() const { return m_dir.filePath(QStringLiteral("stamp")); }
+    QString startPath() const { return m_dir.filePath(QStringLiteral("start")); }
+    // When the tool started writing, in nanoseconds of the real-time clock.
+    qint64 startedNs() const
+    {
+        QFile stamp(startPath());
+        return stamp.open(QIODevice::ReadOnly) ? stamp.readAll().trimmed().toLongLong() : 0;
+    }
     // When the tool ended, in nanoseconds of the real-time clock.
     qint64 endedNs() const
     {
@@ -143,13 +152,147 @@ Window1 *fontWindow(App &app, const FakeSpot &spot)
     return window;
 }
 
+// When a result window first showed (its tool's first bytes had just arrived) and the moments
+// its text was painted (after each paint ended).
+class PaintClock : public QObject
+{
+public:
+    qint64 shown = 0;
+    std::vector<qint64> paints;
+    // The first paint at or after `at`, else the last one before it.
+    qint64 paintAfter(qint64 at) const
+    {
+        for (qint64 t : paints) {
+            if (t >= at)
+                return t;
+        }
+        return paints.empty() ? 0 : paints.back();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && qobject_cast<WindowRes *>(watched) && shown == 0)
+            shown = nowNs();
+        if (event->type() == QEvent::Paint && widget && qobject_cast<myTextArea *>(widget->parentWidget()))
+            QTimer::singleShot(0, this, [this] { paints.push_back(nowNs()); });
+        return false;
+    }
+};
+
 // The report of the GSUB button, from the tool's end to the text painted, in milliseconds.
 double showReport(Window1 *window, const FakeSpot &spot)
 {
+    PaintClock clock;
+    qApp->installEventFilter(&clock);
     window->findChild<QPushButton *>(QStringLiteral("PushButton3"))->click();
-    WindowRes *result = newestResultWindow();
-    const qint64 painted = waitForPaint(result->textArea()->viewport());
-    return double(painted - spot.endedNs()) / 1e6;
+    WindowRes *result = nullptr;
+    while (!(result = newestResultWindow()) || result->isReceiving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 ended = nowNs();
+    settle(300); // the paint of the end, if it has not come yet
+    qApp->removeEventFilter(&clock);
+    return double(clock.paintAfter(ended) - spot.endedNs()) / 1e6;
+}
+
+WindowRes *reportOf(App &app, const QString &data);
+
+// Forgets the peak of the resident memory so far (the kernel's high-water mark).
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The peak resident memory since resetPeak, in MB.
+double peakMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The report of the GSUB button as it streams: from the tool's first bytes to the first
+// screen painted, to the whole text painted, and the peak memory meanwhile.
+int stream(const QString &data)
+{
+    App app;
+    BenchDialogs dialogs;
+    General::setDialogs(&dialogs);
+    FakeSpot spot(data);
+    Window1 *window = fontWindow(app, spot);
+    PaintClock clock;
+    qApp->installEventFilter(&clock);
+    const double before = residentMB();
+    resetPeak();
+    window->findChild<QPushButton *>(QStringLiteral("PushButton3"))->click();
+    WindowRes *result = nullptr;
+    while (!(result = newestResultWindow()) || result->isReceiving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 ended = nowNs();
+    settle(300); // the paint of the end, if it has not come yet
+    const double peak = peakMB() - before;
+    const qint64 started = spot.startedNs();
+    // The same output received through a pipe and decoded whole, from the tool's start.
+    QProcess process;
+    process.start(AFDKO::spotBin(), {});
+    process.waitForFinished(-1);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const qint64 decoded = nowNs();
+    std::printf("%.2f %.2f %.2f %.1f %.1f\n", double(clock.paintAfter(clock.shown) - clock.shown) / 1e6,
+                double(clock.paintAfter(ended) - started) / 1e6,
+                double(decoded - spot.startedNs()) / 1e6, peak, QFile(data).size() / (1024.0 * 1024.0));
+    General::setDialogs(nullptr);
+    return text.isEmpty() ? 1 : 0;
+}
+
+// The comparison of two reports in its window: its time, the longest the event loop waited
+// meanwhile (what a click in another window waits), and the memory before it opened and
+// after it closed.
+int compare(const QString &leftPath, const QString &rightPath)
+{
+    App app;
+    WindowRes *other = reportOf(app, leftPath);
+    QString right;
+    {
+        QFile file(rightPath);
+        file.open(QIODevice::ReadOnly);
+        right = QString::fromUtf8(file.readAll());
+    }
+    settle(200);
+    const double before = residentMB();
+    QElapsedTimer timer;
+    timer.start();
+    auto *window = new CompareWindow(other->text(), right, QStringLiteral("A"), QStringLiteral("B"),
+                                     QStringLiteral("[GSUB] "));
+    window->show();
+    bool done = false;
+    QObject::connect(window, &CompareWindow::compared, [&done] { done = true; });
+    qint64 longest = 0;
+    QElapsedTimer tick;
+    tick.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, tick.elapsed() - 10);
+        tick.restart();
+    });
+    ticker.start(10);
+    while (!done && window->isComparing() && timer.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double compared = double(timer.nsecsElapsed()) / 1e6;
+    ticker.stop();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle(500);
+    std::printf("%.2f %lld %.1f %.1f\n", compared, longest, before, residentMB());
+    return 0;
 }
 
 // The same tool output received and decoded, and nothing else.
@@ -271,7 +414,12 @@ int save(const QString &data, const QString &folder)
                                      QStringLiteral("status=none")});
     dd.waitForFinished(-1);
     const double synced = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%.2f %.2f %.2f\n", dialogs.alerts ? -1.0 : saved, copied, synced);
+    // A copy, then its data synced.
+    timer.restart();
+    QProcess::execute(QStringLiteral("cp"), {data, folder + QStringLiteral("/cp.txt")});
+    QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-d"), folder + QStringLiteral("/cp.txt")});
+    const double copiedSynced = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("%.2f %.2f %.2f %.2f\n", dialogs.alerts ? -1.0 : saved, copied, synced, copiedSynced);
     General::setDialogs(nullptr);
     return 0;
 }
@@ -309,6 +457,10 @@ int run(const QStringList &args)
     const QString probe = args.value(0);
     if (probe == QLatin1String("show"))
         return show(args.value(1));
+    if (probe == QLatin1String("stream"))
+        return stream(args.value(1));
+    if (probe == QLatin1String("compare"))
+        return compare(args.value(1), args.value(2));
     if (probe == QLatin1String("memory"))
         return memory(args.value(1));
     if (probe == QLatin1String("find"))

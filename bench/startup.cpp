@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint;
     qapp.installEventFilter(&firstPaint);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens-128.png")));
     if (Instance::handOff({}))
         return 1;
     QTranslator translator;

@@ -8,6 +8,7 @@
 #include "fontwindow/reports.h"
 #include "output/cmaplist.h"
 #include "output/findallwindow.h"
+#include "output/reportstream.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/membersections.h"
@@ -36,12 +37,12 @@ void Window1::runReport(const ReportRow &row)
         runOnEveryMember(row, target);
         return;
     }
-    runs()->start(AFDKO::withExecutable(Reports::command(row, target)), [&row, target](Runner &runner) {
-        AFDKO::RunDetails details;
-        QString output = AFDKO::resultOf(runner, &details);
-        if (details.cancelled)
-            return;
-        WindowRes *window = WindowRes::open(std::move(output), Reports::title(row, target), details.errorOutput);
+    // The report shows as it comes: its window opens at the tool's first output.
+    Runner *runner = runs()->start(AFDKO::withExecutable(Reports::command(row, target)), [](Runner &ended) {
+        if (auto *follower = ended.findChild<ReportStream *>(QString(), Qt::FindDirectChildrenOnly))
+            follower->finish(ended);
+    });
+    new ReportStream(*runner, Reports::title(row, target), [&row, target](WindowRes *window) {
         window->setReport(Reports::commandOf(row), target);
     });
 }

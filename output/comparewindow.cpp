@@ -9,6 +9,10 @@
 #include "tools/writeall.h"
 
 #include <QAction>
+#include <QPromise>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtConcurrent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +20,31 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+// Below this many characters on both sides together a comparison takes a few milliseconds:
+// it runs at once, with no worker and no progress to flash.
+constexpr qsizetype kCompareAtOnce = 100'000;
+
+// Gives the memory of a large comparison back to the system as soon as it is freed.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+ReportDiff::Result compareReports(const QString &left, const QString &right,
+                                  const ReportDiff::Progress &progress = {}, bool *stopped = nullptr)
+{
+    // Trimmed as a result window trims its text.
+    return ReportDiff::compare(toLF(left.trimmed()), toLF(right.trimmed()), progress, stopped);
+}
+} // namespace
 
 QString compareTitle(const QString &reportPrefix, const QString &leftName, const QString &rightName)
 {
@@ -30,7 +59,8 @@ QString reportFileName(const QString &reportPrefix, const QString &name)
 
 CompareWindow::CompareWindow(const QString &leftText, const QString &rightText, const QString &leftName,
                              const QString &rightName, const QString &reportPrefix)
-    : m_result(ReportDiff::compare(toLF(leftText.trimmed()), toLF(rightText.trimmed()))),
+    : m_leftName(leftName),
+      m_rightName(rightName),
       m_leftFile(reportFileName(reportPrefix, leftName)),
       m_rightFile(reportFileName(reportPrefix, rightName))
 {
@@ -51,13 +81,22 @@ CompareWindow::CompareWindow(const QString &leftText, const QString &rightText, 
         button->setDefaultAction(action);
         bar->addWidget(button);
     }
-    m_count = new QLabel(Localized::Differences().arg(m_result.differences.size()), content);
+    m_count = new QLabel(content);
     bar->addWidget(m_count);
+    m_progress = new QProgressBar(content);
+    m_progress->setRange(0, 100);
+    m_progress->setFormat(Localized::Comparing() + QStringLiteral(" %p%"));
+    m_progress->hide();
+    bar->addWidget(m_progress, 1);
+    m_cancel = new QPushButton(Localized::Cancel(), content);
+    m_cancel->setObjectName(QStringLiteral("CompareCancel"));
+    m_cancel->hide();
+    bar->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     bar->addStretch();
 
     m_view = new CompareView(content);
     setFocusProxy(m_view);
-    m_view->setComparison(&m_result, leftName, rightName);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(4);
@@ -68,7 +107,68 @@ CompareWindow::CompareWindow(const QString &leftText, const QString &rightText, 
     resize(1000, 640);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+    startComparing(leftText, rightText);
+}
+
+CompareWindow::~CompareWindow()
+{
+    const bool large = m_result.rows.size() > 10'000;
+    if (m_watcher.isRunning())
+        m_watcher.cancel(); // the worker stops at its next progress report and frees what it took
+    m_result = {};
+    if (large)
+        releaseFreedMemory();
+}
+
+void CompareWindow::startComparing(const QString &leftText, const QString &rightText)
+{
+    if (leftText.size() + rightText.size() <= kCompareAtOnce) {
+        showResult(compareReports(leftText, rightText));
+        return;
+    }
+    m_count->hide();
+    m_progress->show();
+    m_cancel->show();
+    m_next->setEnabled(false);
+    m_previous->setEnabled(false);
+    connect(&m_watcher, &QFutureWatcher<ReportDiff::Result>::progressValueChanged, m_progress, &QProgressBar::setValue);
+    connect(&m_watcher, &QFutureWatcher<ReportDiff::Result>::finished, this, [this] {
+        if (m_watcher.isCanceled() || m_watcher.future().resultCount() == 0)
+            return;
+        const ReportDiff::Result result = m_watcher.result();
+        m_watcher.setFuture(QFuture<ReportDiff::Result>()); // the window keeps the only copy
+        showResult(result);
+    });
+    // The texts are shared, not copied: the worker holds them until it is done.
+    m_watcher.setFuture(QtConcurrent::run(
+        [](QPromise<ReportDiff::Result> &promise, const QString &left, const QString &right) {
+            promise.setProgressRange(0, 100);
+            bool stopped = false;
+            ReportDiff::Result result = compareReports(
+                left, right,
+                [&promise](int percent) {
+                    promise.setProgressValue(percent);
+                    return !promise.isCanceled();
+                },
+                &stopped);
+            if (stopped)
+                releaseFreedMemory(); // the window has gone; what the comparison took goes too
+            else
+                promise.addResult(std::move(result));
+        },
+        leftText, rightText));
+}
+
+void CompareWindow::showResult(const ReportDiff::Result &result)
+{
+    m_result = result;
+    m_progress->hide();
+    m_cancel->hide();
+    m_count->setText(Localized::Differences().arg(m_result.differences.size()));
+    m_count->show();
+    m_view->setComparison(&m_result, m_leftName, m_rightName);
     updateNavigation();
+    emit compared();
 }
 
 int CompareWindow::currentDifference() const
@@ -102,6 +202,8 @@ void CompareWindow::updateNavigation()
 
 void CompareWindow::_FileSave_Action()
 {
+    if (isComparing())
+        return;
     const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".diff"));
     if (path.isEmpty())
         return;
@@ -131,5 +233,5 @@ bool CompareWindow::handleMenu(const QString &name)
 
 void CompareWindow::enableMenuItems(MainMenuBar &menus)
 {
-    menus.item(QStringLiteral("FileSave"))->setEnabled(true);
+    menus.item(QStringLiteral("FileSave"))->setEnabled(!isComparing());
 }

@@ -3,10 +3,13 @@
 #include "tools/reportdiff.h"
 
 #include <QStringList>
+#include <QFutureWatcher>
 
 class CompareView;
 class QAction;
 class QLabel;
+class QProgressBar;
+class QPushButton;
 
 // "[head] DejaVu Sans ↔ DejaVu Serif": the report's title prefix and the two sides' names.
 QString compareTitle(const QString &reportPrefix, const QString &leftName, const QString &rightName);
@@ -16,7 +19,9 @@ QString compareTitle(const QString &reportPrefix, const QString &leftName, const
 QString reportFileName(const QString &reportPrefix, const QString &name);
 
 // Two reports of the same kind side by side: the lines that differ marked, a count of the
-// differences, Next and Previous Difference (F8, Shift+F8), and Save as a unified diff.
+// differences, Next and Previous Difference (F8, Shift+F8), and Save as a unified diff. Long
+// reports are compared in a worker thread: the window shows at once with the comparison's
+// progress and a Cancel that closes it.
 class CompareWindow : public DocumentWindow
 {
     Q_OBJECT
@@ -25,6 +30,13 @@ public:
     // `reportPrefix` is the report's title prefix ("[head] ").
     CompareWindow(const QString &leftText, const QString &rightText, const QString &leftName,
                   const QString &rightName, const QString &reportPrefix);
+    // A comparison still running is abandoned; the memory it took goes back to the system.
+    ~CompareWindow() override;
+
+    // True while the comparison runs in the background (the rows are not there yet).
+    bool isComparing() const { return m_watcher.isRunning(); }
+    QProgressBar *progressBar() const { return m_progress; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
     const ReportDiff::Result &result() const { return m_result; }
     CompareView *view() const { return m_view; }
@@ -45,11 +57,20 @@ public:
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;
 
+signals:
+    // The comparison has ended and its rows are shown.
+    void compared();
+
 private:
+    void startComparing(const QString &leftText, const QString &rightText);
+    void showResult(const ReportDiff::Result &result);
     void goTo(int index);
     void updateNavigation();
 
     ReportDiff::Result m_result;
+    QFutureWatcher<ReportDiff::Result> m_watcher;
+    QString m_leftName;
+    QString m_rightName;
     QString m_leftFile;
     QString m_rightFile;
     QStringList m_fontFiles;
@@ -57,4 +78,6 @@ private:
     QLabel *m_count = nullptr;
     QAction *m_next = nullptr;
     QAction *m_previous = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

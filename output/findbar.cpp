@@ -66,7 +66,8 @@ bool FindBar::find(bool backward)
     if (needle.isEmpty())
         return false;
     if (!m_text->find(needle, backward)) {
-        m_status->setText(Localized::Not_found());
+        // A report still coming in may hold the text later.
+        m_status->setText(m_text->isGrowing() ? Localized::Not_found_so_far() : Localized::Not_found());
         return false;
     }
     return true;

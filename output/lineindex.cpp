@@ -134,6 +134,33 @@ void LineIndex::build(QStringView text)
     wrap(text, m_columns);
 }
 
+void LineIndex::append(QStringView text, qsizetype from)
+{
+    // The last line may go on: its rows are counted again with those of the new lines.
+    const size_t last = m_starts.size() - 1;
+    const int base = m_firstRow[last];
+    m_firstRow.resize(last);
+    bool plain = m_plain.back();
+    m_plain.pop_back();
+    const char16_t *data = text.utf16();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = data[i];
+        if (c == u'\n') {
+            m_plain.push_back(plain);
+            m_starts.push_back(i + 1);
+            plain = true;
+        } else if (c >= 0x300 || c == u'\t') {
+            plain = false;
+        }
+    }
+    m_plain.push_back(plain);
+    if (m_breaksLine == int(last))
+        m_breaksLine = -1;
+    for (int line = int(last); line < lineCount(); ++line)
+        m_firstRow.push_back(rowsFor(text, line));
+    sumRows(last, base);
+}
+
 void LineIndex::wrap(QStringView text, int columns)
 {
     m_columns = std::max(1, columns);

@@ -32,6 +32,9 @@ public:
     // Brings the index up to date after `removed` characters at `pos` were replaced by
     // `inserted` ones; `text` is the new text.
     void update(QStringView text, qsizetype pos, qsizetype removed, qsizetype inserted);
+    // Extends the index over text appended at `from` (everything before it is unchanged): the
+    // last line may go on and new lines follow. Costs what the appended text costs.
+    void append(QStringView text, qsizetype from);
     // Wraps every line at `columns` cells (at least 1).
     void wrap(QStringView text, int columns);
 

@@ -45,6 +45,9 @@ myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
     m_rowHeight = qCeil(metrics.ascent() + metrics.descent());
     m_ascent = qCeil(metrics.ascent());
     verticalScrollBar()->setSingleStep(m_rowHeight);
+    m_appended.setSingleShot(true);
+    m_appended.setInterval(50);
+    connect(&m_appended, &QTimer::timeout, this, &myTextArea::showAppended);
 }
 
 myTextArea::~myTextArea()
@@ -63,6 +66,46 @@ void myTextArea::setPlainText(QString text)
     m_anchor = m_position = 0;
     relayout();
     verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void myTextArea::appendUtf8(QByteArrayView chunk)
+{
+    const bool first = text().isEmpty();
+    m_growing = true;
+    m_buffer.appendUtf8(chunk);
+    // Painting every chunk would cost more than receiving it.
+    if (first)
+        showAppended();
+    else if (!m_appended.isActive())
+        m_appended.start();
+}
+
+void myTextArea::finishAppending()
+{
+    m_buffer.finishAppending();
+    m_buffer.trimEnds();
+    m_growing = false;
+    m_anchor = std::min(m_anchor, text().size());
+    m_position = std::min(m_position, text().size());
+    showAppended();
+    if (text().size() > kLargeText)
+        releaseFreedMemory();
+}
+
+void myTextArea::showAppended()
+{
+    m_appended.stop();
+    // The scroll range changes only here: a view at its end has not been moved since.
+    QScrollBar *bar = verticalScrollBar();
+    const bool follow = bar->value() >= bar->maximum() && !hasSelection();
+    // Text only grows: the scroll bar comes once, when the rows first overflow the view.
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn && contentHeight() > contentsRect().height())
+        relayout();
+    else
+        updateScrollRange();
+    if (follow)
+        bar->setValue(bar->maximum());
     viewport()->update();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QTimer>
 
 class FindBar;
 
@@ -22,6 +23,16 @@ public:
 
     // Takes `text` as the whole content (line endings made LF); not an undoable edit.
     void setPlainText(QString text);
+    // Appends a chunk of a tool's UTF-8 output as it arrives (see TextBuffer::appendUtf8). The
+    // first chunk shows at once, later ones a few times a second. The view follows the new
+    // text while its end is in view and nothing is selected; once the user scrolls up or
+    // selects, it stays where it is.
+    void appendUtf8(QByteArrayView chunk);
+    // The tool has ended: what the decoder still held is added, and the text trimmed as a
+    // finished report is.
+    void finishAppending();
+    // True from the first appended chunk until finishAppending: the text is still growing.
+    bool isGrowing() const { return m_growing; }
     // The whole text; shares the string, copies nothing.
     const QString &text() const { return m_buffer.text(); }
     QString toPlainText() const { return m_buffer.text(); }
@@ -104,6 +115,7 @@ private:
     void updateScrollRange();
     int contentHeight() const;
     void afterEdit(qsizetype anchor, qsizetype position);
+    void showAppended();
     void ensureVisible(qsizetype position);
     void restartBlink();
     // Makes a selection made with the mouse the desktop's primary selection.
@@ -121,7 +133,9 @@ private:
     int m_ascent = 12;
     bool m_caretOn = true;
     bool m_inLayout = false;
+    bool m_growing = false;
     QPoint m_lastDrag;
     QBasicTimer m_blink;
     QBasicTimer m_dragScroll;
+    QTimer m_appended; // shows what was appended since the last time
 };

@@ -1,5 +1,7 @@
 #include "output/textbuffer.h"
 
+#include <algorithm>
+
 void TextBuffer::toLFInPlace(QString &text)
 {
     qsizetype from = text.indexOf(u'\r');
@@ -24,9 +26,83 @@ void TextBuffer::setText(QString text)
 {
     toLFInPlace(text);
     m_text = std::move(text);
+    m_decoder.resetState();
+    m_tail.clear();
+    m_endsWithCR = false;
     m_steps.clear();
     m_done = 0;
     m_lines.build(m_text);
+}
+
+namespace {
+// True when `tail` (the last bytes received) stops inside a UTF-8 sequence.
+bool endsInsideSequence(QByteArrayView tail)
+{
+    for (qsizetype k = 1; k <= tail.size(); ++k) {
+        const auto c = uchar(tail[tail.size() - k]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead comes before it
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > k;
+    }
+    return false;
+}
+} // namespace
+
+qsizetype TextBuffer::appendUtf8(QByteArrayView chunk)
+{
+    const qsizetype from = m_text.size();
+    m_tail = (m_tail + chunk.last(std::min<qsizetype>(3, chunk.size())).toByteArray()).right(3);
+    appendDecoded(m_decoder.decode(chunk));
+    return from;
+}
+
+void TextBuffer::finishAppending()
+{
+    // The decoder keeps an unfinished sequence for a next chunk and has no call to give it up.
+    if (endsInsideSequence(m_tail))
+        appendDecoded(QString(QChar::ReplacementCharacter));
+    m_decoder.resetState();
+    m_tail.clear();
+    m_endsWithCR = false;
+}
+
+void TextBuffer::trimEnds()
+{
+    qsizetype end = m_text.size();
+    while (end > 0 && m_text.at(end - 1).isSpace())
+        --end;
+    qsizetype start = 0;
+    while (start < end && m_text.at(start).isSpace())
+        ++start;
+    if (start == 0 && end == m_text.size())
+        return;
+    if (end < m_text.size()) {
+        const qsizetype removed = m_text.size() - end;
+        m_text.truncate(end);
+        m_lines.update(m_text, end, removed, 0);
+    }
+    if (start > 0) {
+        m_text.remove(0, start);
+        m_lines.update(m_text, 0, start, 0);
+    }
+    // Undo steps hold positions in the text as it was.
+    m_steps.clear();
+    m_done = 0;
+}
+
+void TextBuffer::appendDecoded(QString piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (m_endsWithCR && piece.front() == u'\n')
+        piece.remove(0, 1);
+    if (!piece.isEmpty())
+        m_endsWithCR = piece.back() == u'\r';
+    toLFInPlace(piece);
+    const qsizetype from = m_text.size();
+    m_text.append(piece);
+    m_lines.append(m_text, from);
 }
 
 void TextBuffer::clear()

@@ -2,6 +2,7 @@
 #include "output/lineindex.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <vector>
 
@@ -15,6 +16,14 @@ public:
     void setText(QString text);
     // Frees the text, the index and the undo steps.
     void clear();
+    // Appends a chunk of a tool's UTF-8 output as it arrives, decoded into the one string and
+    // indexed as it comes: a UTF-8 sequence or a CR LF split between two chunks is completed by
+    // the next one. Not undoable. The first character appended (and from where), for redrawing.
+    qsizetype appendUtf8(QByteArrayView chunk);
+    // Ends the appending: a UTF-8 sequence cut off at the very end becomes U+FFFD.
+    void finishAppending();
+    // Takes white space off both ends of the text, as a finished report is shown; not undoable.
+    void trimEnds();
     const QString &text() const { return m_text; }
     const LineIndex &lines() const { return m_lines; }
     // Wraps the lines at `columns` cells.
@@ -42,8 +51,13 @@ private:
     };
     void apply(qsizetype pos, qsizetype length, const QString &with);
 
+    void appendDecoded(QString piece);
+
     QString m_text;
     LineIndex m_lines;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QByteArray m_tail; // the last bytes received: they tell whether a sequence is unfinished
+    bool m_endsWithCR = false; // the last chunk ended in CR: an LF starting the next belongs to it
     std::vector<Step> m_steps;
     size_t m_done = 0;
 };

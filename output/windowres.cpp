@@ -2,6 +2,7 @@
 
 #include "base/general.h"
 #include "output/findbar.h"
+#include "output/receivingbar.h"
 #include "base/texts.h"
 #include "output/textarea.h"
 #include "output/textfile.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -75,8 +77,53 @@ void WindowRes::selectInLine(int line, int column, int length)
     m_text->centerOn(from);
 }
 
+void WindowRes::beginReceiving(const QString &what)
+{
+    m_receiving = new ReceivingBar(what, centralWidget());
+    connect(m_receiving, &ReceivingBar::cancelClicked, this, &WindowRes::cancelRequested);
+    m_receiving->show();
+    layoutContent();
+}
+
+void WindowRes::receive(QByteArrayView chunk)
+{
+    m_text->appendUtf8(chunk);
+}
+
+void WindowRes::showProgress(qint64 bytes, qint64 elapsedMs)
+{
+    // Output comes in many chunks a second: the figures change a few times a second.
+    if (isReceiving() && (elapsedMs - m_progressShownMs >= 200 || elapsedMs < m_progressShownMs)) {
+        m_progressShownMs = elapsedMs;
+        m_receiving->showFigures(bytes, elapsedMs);
+    }
+}
+
+void WindowRes::endReceiving(bool cancelled)
+{
+    m_text->finishAppending();
+    if (!m_receiving)
+        return;
+    if (cancelled) {
+        m_receiving->showCancelled();
+    } else {
+        delete m_receiving;
+        m_receiving = nullptr;
+    }
+    layoutContent();
+}
+
+bool WindowRes::isReceiving() const
+{
+    return m_receiving && !m_receiving->cancelButton()->isHidden();
+}
+
 void WindowRes::_FileSave_Action()
 {
+    if (isReceiving()) {
+        General::ShowAlertOK(Localized::Report_still_arriving(), Localized::Save_when_ended());
+        return;
+    }
     const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
@@ -176,5 +223,9 @@ void WindowRes::layoutContent()
     const int top = messages + (m_find->isVisible() ? m_find->sizeHint().height() : 0);
     m_find->setGeometry(0, messages, content->width(), top - messages);
     // The text overhangs the left, top and right edges by one point.
-    m_text->setGeometry(-1, top - 1, content->width() + 2, content->height() - kStrip + 1 - top);
+    // A report still coming in has its progress strip under the text, in place of the empty strip.
+    const int bottom = m_receiving ? std::max(kStrip, m_receiving->sizeHint().height()) : kStrip;
+    if (m_receiving)
+        m_receiving->setGeometry(0, content->height() - bottom, content->width(), bottom);
+    m_text->setGeometry(-1, top - 1, content->width() + 2, content->height() - bottom + 1 - top);
 }

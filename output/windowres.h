@@ -4,6 +4,7 @@
 
 class FindBar;
 class QFrame;
+class ReceivingBar;
 class QLabel;
 class myTextArea;
 
@@ -38,6 +39,18 @@ public:
     // The text as it stands now, edits included.
     QString text() const;
 
+    // The report comes in while `what` still runs: a strip under the text shows the run's
+    // progress and a Cancel (cancelRequested); Save waits for the end and says so.
+    void beginReceiving(const QString &what);
+    // Appends a chunk of the tool's output as it arrives.
+    void receive(QByteArrayView chunk);
+    void showProgress(qint64 bytes, qint64 elapsedMs);
+    // The tool has ended: the text is finished and the strip goes; after a cancel it stays
+    // with a note that the report is incomplete.
+    void endReceiving(bool cancelled);
+    bool isReceiving() const;
+    ReceivingBar *receivingBar() const { return m_receiving; }
+
     // Selects `length` characters at `column` of line `line` (from 1) and scrolls them into view.
     void selectInLine(int line, int column, int length);
 
@@ -45,6 +58,10 @@ public:
     bool respondsTo(const QString &action) const override;
     bool validate(const QString &action, int tag) const override;
     void perform(const QString &action, int tag) override;
+
+signals:
+    // The user asked to cancel the run that still writes the report.
+    void cancelRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -58,5 +75,7 @@ private:
     ReportCommand m_command;
     FontTarget m_target;
     QFrame *m_messages = nullptr;
+    ReceivingBar *m_receiving = nullptr;
+    qint64 m_progressShownMs = 0;
     QLabel *m_messageText = nullptr;
 };

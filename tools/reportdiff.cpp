@@ -1,5 +1,6 @@
 #include "tools/reportdiff.h"
 
+#include "tools/histogramdiff.h"
 #include "tools/lineendings.h"
 
 #include <QHash>
@@ -82,7 +83,9 @@ public:
     void common(int left, int right)
     {
         flush();
-        const bool sameText = m_result.left.lines.at(left) == m_result.right.lines.at(right);
+        // Equal keys are equal lines, but for the header lines that the keys shorten.
+        const QString &line = m_result.left.lines.at(left);
+        const bool sameText = !line.startsWith(QLatin1String("##")) || line == m_result.right.lines.at(right);
         m_result.rows.append({sameText ? Kind::Same : Kind::Ignored, left, right});
     }
     void removed(int left) { m_removed.append(left); }
@@ -120,14 +123,35 @@ int idOf(QHash<Key, int> &ids, const Key &key)
     return found.value();
 }
 
-// Numbers each distinct key, so that dtl compares integers.
-std::vector<int> keyIds(const QStringList &lines, QHash<QString, int> &ids)
+// How many lines pass between two progress reports while lines are numbered.
+constexpr int kLinesPerReport = 1 << 14;
+
+// Numbers each distinct key, so that the diff compares integers; false when `progress` stopped.
+bool keyIds(const QStringList &lines, QHash<QString, int> &ids, std::vector<int> &out,
+            const std::function<bool(int done)> &progress)
 {
-    std::vector<int> out;
-    out.reserve(lines.size());
-    for (const QString &line : lines)
+    out.reserve(size_t(lines.size()));
+    for (const QString &line : lines) {
         out.push_back(idOf(ids, comparisonKey(line)));
-    return out;
+        if (out.size() % kLinesPerReport == 0 && progress && !progress(int(out.size())))
+            return false;
+    }
+    return true;
+}
+
+// Myers' diff of one region that the histogram diff could not anchor, when it is small
+// enough; otherwise the region stays changed as a whole.
+void myersRegion(const std::vector<int> &a, const std::vector<int> &b, int aBegin, int aEnd, int bBegin,
+                 int bEnd, std::vector<HistogramDiff::Match> &matches)
+{
+    if (!withinBudget(aEnd - aBegin, bEnd - bBegin))
+        return;
+    const std::vector<int> left(a.begin() + aBegin, a.begin() + aEnd);
+    const std::vector<int> right(b.begin() + bBegin, b.begin() + bEnd);
+    diffSequences<int>(left, right, [&](Edit edit, int i, int j) {
+        if (edit == Edit::Common)
+            matches.emplace_back(aBegin + i, bBegin + j);
+    });
 }
 
 // Words (runs of non-blank characters) and the blanks between them, as start offsets.
@@ -221,23 +245,53 @@ QString comparisonKey(const QString &line)
     return key;
 }
 
-Result compare(const QString &left, const QString &right)
+Result compare(const QString &left, const QString &right, const Progress &progress, bool *stopped)
 {
+    if (stopped)
+        *stopped = false;
+    const auto stop = [stopped] {
+        if (stopped)
+            *stopped = true;
+        return Result();
+    };
     Result result;
     result.left = splitLines(left);
     result.right = splitLines(right);
+    // Numbering the lines takes about a third of the time, matching them the rest.
+    const qint64 total = std::max<qint64>(1, result.left.lines.size() + result.right.lines.size());
+    const auto report = [&progress](qint64 done, qint64 of, int from, int span) {
+        return !progress || progress(from + int(span * done / std::max<qint64>(1, of)));
+    };
     QHash<QString, int> ids;
-    const std::vector<int> a = keyIds(result.left.lines, ids);
-    const std::vector<int> b = keyIds(result.right.lines, ids);
+    ids.reserve(result.left.lines.size());
+    std::vector<int> a;
+    std::vector<int> b;
+    if (!keyIds(result.left.lines, ids, a, [&](int done) { return report(done, total, 0, 35); })
+        || !keyIds(result.right.lines, ids, b,
+                   [&](int done) { return report(result.left.lines.size() + done, total, 0, 35); }))
+        return stop();
+    std::vector<HistogramDiff::Match> matches;
+    const auto fallback = [&a, &b](int aBegin, int aEnd, int bBegin, int bEnd, std::vector<HistogramDiff::Match> &out) {
+        myersRegion(a, b, aBegin, aEnd, bBegin, bEnd, out);
+    };
+    if (!HistogramDiff::match(a, b, int(ids.size()), matches, fallback,
+                              [&](long long settled) { return report(settled, total, 35, 65); }))
+        return stop();
+    ids = {};
     RowBuilder rows(result);
-    diffSequences<int>(a, b, [&rows](Edit edit, int i, int j) {
-        if (edit == Edit::Common)
-            rows.common(i, j);
-        else if (edit == Edit::Delete)
+    int i = 0;
+    int j = 0;
+    for (const auto &[leftLine, rightLine] : matches) {
+        for (; i < leftLine; ++i)
             rows.removed(i);
-        else
+        for (; j < rightLine; ++j)
             rows.added(j);
-    });
+        rows.common(i++, j++);
+    }
+    for (; i < int(a.size()); ++i)
+        rows.removed(i);
+    for (; j < int(b.size()); ++j)
+        rows.added(j);
     rows.flush();
     return result;
 }

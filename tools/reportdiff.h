@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // The difference of two report texts, line by line, laid out for showing side by side, and
 // written as a unified diff. Lines are compared by a key that leaves out what only names the
 // file (the dump's file name line, table offsets in headers), so two fonts' reports differ
@@ -63,8 +65,14 @@ Lines splitLines(const QString &text);
 // What two lines are compared by: the line with what only names the file taken out.
 QString comparisonKey(const QString &line);
 
-// The difference of two texts with LF line endings.
-Result compare(const QString &left, const QString &right);
+// Told how far a comparison has come, from 0 to 100; false stops it.
+using Progress = std::function<bool(int percent)>;
+
+// The difference of two texts with LF line endings: lines are numbered by their comparison
+// key and matched as a histogram diff does, with Myers' diff where no line is rare enough to
+// anchor on. When `progress` stopped it, `*stopped` is set and the result is empty.
+Result compare(const QString &left, const QString &right, const Progress &progress = {},
+               bool *stopped = nullptr);
 
 // Where a changed pair of lines differs. Very long lines are compared word by word, and past
 // that their differing middles are marked whole, so that a huge line never stalls the caller.

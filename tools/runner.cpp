@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,6 +83,8 @@ void Runner::start(const QString &commandLine, const QString &description)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
+        // A larger pipe for the output: megabytes of report arrive in fewer, larger reads.
+        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
         if (bytes > 0) {
             const struct rlimit as = {bytes, bytes};
             setrlimit(RLIMIT_AS, &as);

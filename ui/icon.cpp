@@ -16,7 +16,7 @@ QIcon Get(const QString &path, int n)
     if (themed.isNull())
         themed = QIcon::fromTheme(QStringLiteral("font-x-generic"));
     if (themed.isNull())
-        themed = QIcon(QStringLiteral(":/fontlens.svg"));
+        themed = QIcon(QStringLiteral(":/fontlens-128.png"));
     QIcon icon;
     for (int scale : {1, 2})
         icon.addPixmap(themed.pixmap(QSize(n * scale, n * scale)).scaled(

@@ -38,7 +38,9 @@ QString readReport(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    // --compare-only: the comparison alone, as the comparison window runs it in its worker.
+    const bool compareOnly = args.removeAll(QStringLiteral("--compare-only")) > 0;
     const QString left = args.size() == 2 ? readReport(args.at(0)) : gsubDump(QStringLiteral("0x34"));
     const QString right = args.size() == 2 ? readReport(args.at(1)) : gsubDump(QStringLiteral("0x140"));
     if (left.isEmpty() || right.isEmpty()) {
@@ -50,6 +52,14 @@ int main(int argc, char **argv)
     timer.start();
     const ReportDiff::Result result = ReportDiff::compare(left, right);
     const qint64 compareMs = timer.elapsed();
+    if (compareOnly) {
+        QTextStream(stdout) << QStringLiteral("compare (%1 and %2 lines): %3 ms, %4 differences\n")
+                                   .arg(result.left.lines.size())
+                                   .arg(result.right.lines.size())
+                                   .arg(compareMs)
+                                   .arg(result.differences.size());
+        return 0;
+    }
     // What the window adds for the rows a screen shows: the characters of changed pairs.
     int changedPairs = 0;
     for (const ReportDiff::Row &row : result.rows) {

@@ -216,6 +216,26 @@
         <translation>通常のファイルではありません。</translation>
     </message>
     <message>
+        <source>Localized.Comparing</source>
+        <translation>比較中…</translation>
+    </message>
+    <message>
+        <source>Localized.Report_cancelled_incomplete</source>
+        <translation>キャンセルしました。レポートは途中までです。</translation>
+    </message>
+    <message>
+        <source>Localized.Not_found_so_far</source>
+        <translation>これまでに届いた範囲には見つかりません</translation>
+    </message>
+    <message>
+        <source>Localized.Report_still_arriving</source>
+        <translation>レポートはまだ届いている途中です。</translation>
+    </message>
+    <message>
+        <source>Localized.Save_when_ended</source>
+        <translation>ツールの終了後に保存するか、実行をキャンセルして届いた分を保存してください。</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kFile</source>
         <translation>ファイル</translation>
     </message>

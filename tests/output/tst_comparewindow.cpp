@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -74,6 +76,8 @@ private slots:
     void failedSaveKeepsTheWindow();
     void diskFillingUpSaysWhy();
     void realHeadReports();
+    void longReportsInTheBackground();
+    void cancelledComparison();
 
 private:
     CompareWindow *make(const QString &left, const QString &right,
@@ -372,6 +376,46 @@ void Test_comparewindow::realHeadReports()
     const ReportDiff::Difference &second = result.differences.at(window->currentDifference());
     QVERIFY(result.left.lines.at(result.rows.at(second.firstRow).left).startsWith(QLatin1String("xMin")));
     QCOMPARE(second.rowCount, 4);
+}
+
+// Long reports: the window shows at once with the comparison's progress and Cancel, and the rows
+// come when the worker is done; the window answers meanwhile.
+void Test_comparewindow::longReportsInTheBackground()
+{
+    const QString left = numberedLines(40000);
+    const QString right = numberedLines(40000, {{5, QStringLiteral("five")}, {39999, QStringLiteral("last but one")}});
+    QPointer<CompareWindow> window = make(left, right);
+    QSignalSpy compared(window.data(), &CompareWindow::compared);
+    QVERIFY(window->progressBar()->isVisibleTo(window));
+    QVERIFY(window->cancelButton()->isVisibleTo(window));
+    QVERIFY(!window->nextAction()->isEnabled());
+    QVERIFY(compared.wait(60000));
+    QVERIFY(!window->isComparing());
+    QVERIFY(!window->progressBar()->isVisibleTo(window));
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 2"));
+    QCOMPARE(window->result().rows.size(), 40000);
+    QCOMPARE(window->result().rows.at(4).kind, ReportDiff::Kind::Changed);
+    QCOMPARE(window->result().rows.at(39998).kind, ReportDiff::Kind::Changed);
+    QVERIFY(window->nextAction()->isEnabled());
+}
+
+// Cancel, clicked in the window, closes it and stops the worker: no rows ever come.
+void Test_comparewindow::cancelledComparison()
+{
+    QHash<int, QString> replaced;
+    for (int i = 1; i <= 400000; i += 7)
+        replaced.insert(i, QStringLiteral("other %1").arg(i));
+    QPointer<CompareWindow> window = make(numberedLines(400000), numberedLines(400000, replaced));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QSignalSpy compared(window.data(), &CompareWindow::compared);
+    QPushButton *cancel = window->cancelButton();
+    QVERIFY(cancel->isVisible());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(window, cancel->rect().center()));
+    flushDeletes();
+    QVERIFY(!window || !window->isVisible());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(compared.count(), 0);
 }
 
 QTEST_MAIN(Test_comparewindow)

@@ -20,6 +20,7 @@ private slots:
     void linesAndRows();
     void oneLongLine();
     void updatesAsIfBuiltAfresh();
+    void appendsAsIfBuiltAfresh();
 };
 
 void Test_lineindex::cellWidths_data()
@@ -166,6 +167,31 @@ void Test_lineindex::updatesAsIfBuiltAfresh()
             QCOMPARE(index.lineStart(line), fresh.lineStart(line));
             QCOMPARE(index.rowsOf(line), fresh.rowsOf(line));
         }
+        for (int row = 0; row < fresh.rowCount(); ++row)
+            QCOMPARE(index.rowRange(text, row), fresh.rowRange(text, row));
+    }
+}
+
+// Text arriving piece by piece, wrapped narrow, indexes as the whole text would.
+void Test_lineindex::appendsAsIfBuiltAfresh()
+{
+    const QStringList pieces = {QStringLiteral("abcdefgh"), QStringLiteral("\n"), QStringLiteral("\t"),
+                                QStringLiteral("源ノ角"), QStringLiteral("\n\n"), QStringLiteral("e\u0301x"),
+                                QStringLiteral("tail\nhead")};
+    std::mt19937 random(7);
+    QString text;
+    LineIndex index;
+    index.build(text);
+    index.wrap(text, 5);
+    for (int step = 0; step < 200; ++step) {
+        const qsizetype from = text.size();
+        text += pieces.at(int(random() % pieces.size()));
+        index.append(text, from);
+        LineIndex fresh;
+        fresh.build(text);
+        fresh.wrap(text, 5);
+        QCOMPARE(index.lineCount(), fresh.lineCount());
+        QCOMPARE(index.rowCount(), fresh.rowCount());
         for (int row = 0; row < fresh.rowCount(); ++row)
             QCOMPARE(index.rowRange(text, row), fresh.rowRange(text, row));
     }

@@ -13,6 +13,9 @@ private slots:
     void undoAndRedo();
     void typingIsOneStep();
     void pastedLineEndings();
+    void appendsChunks_data();
+    void appendsChunks();
+    void appendingKeepsEdits();
 };
 
 void Test_textbuffer::lineEndingsInPlace_data()
@@ -96,6 +99,65 @@ void Test_textbuffer::pastedLineEndings()
     buffer.replace(1, 0, QStringLiteral("1\r\n2\r3"));
     QCOMPARE(buffer.text(), QStringLiteral("a1\n2\n3b"));
     QCOMPARE(buffer.lines().lineCount(), 3);
+}
+
+// Bytes as a tool writes them, cut between two reads at every place in turn and also read
+// byte by byte: the text and its index are those of the whole output decoded at once.
+void Test_textbuffer::appendsChunks_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("UTF-8 sequences split") << QByteArray("\xe6\xba\x90\xe3\x83\x8e x\n\xf0\x9f\x98\x80\n")
+                                           << QStringLiteral("源ノ x\n\U0001F600\n");
+    QTest::newRow("lines split") << QByteArray("first line\nsecond\tline\n\nlast") << "first line\nsecond\tline\n\nlast";
+    QTest::newRow("CR LF split") << QByteArray("a\r\nb\r\n\r\nc") << "a\nb\n\nc";
+    QTest::newRow("lone CRs") << QByteArray("a\rb\r\r\nc\r") << "a\nb\n\nc\n";
+    QTest::newRow("cut sequence at the end") << QByteArray("ok\n\xe6\xba") << QStringLiteral("ok\n\uFFFD");
+    QTest::newRow("invalid byte") << QByteArray("a\xff" "b\n") << QStringLiteral("a\uFFFDb\n");
+}
+
+void Test_textbuffer::appendsChunks()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, expected);
+    const auto check = [&](const TextBuffer &buffer) {
+        QCOMPARE(buffer.text(), expected);
+        LineIndex fresh;
+        fresh.build(expected);
+        QCOMPARE(buffer.lines().lineCount(), fresh.lineCount());
+        QCOMPARE(buffer.lines().rowCount(), fresh.rowCount());
+        for (int line = 0; line < fresh.lineCount(); ++line) {
+            QCOMPARE(buffer.lines().lineStart(line), fresh.lineStart(line));
+            QCOMPARE(buffer.lines().rowsOf(line), fresh.rowsOf(line));
+        }
+    };
+    for (qsizetype cut = 0; cut <= output.size(); ++cut) {
+        TextBuffer buffer;
+        QCOMPARE(buffer.appendUtf8(output.left(cut)), 0);
+        buffer.appendUtf8(output.mid(cut));
+        buffer.finishAppending();
+        check(buffer);
+    }
+    TextBuffer bytewise;
+    for (const char byte : output)
+        bytewise.appendUtf8(QByteArrayView(&byte, 1));
+    bytewise.finishAppending();
+    check(bytewise);
+}
+
+// Text typed while the tool still writes stays where it was typed and can be undone.
+void Test_textbuffer::appendingKeepsEdits()
+{
+    TextBuffer buffer;
+    buffer.appendUtf8("one\ntw");
+    buffer.replace(0, 0, QStringLiteral(">"), true);
+    QCOMPARE(buffer.appendUtf8("o\nthree"), 7);
+    buffer.finishAppending();
+    QCOMPARE(buffer.text(), QStringLiteral(">one\ntwo\nthree"));
+    QCOMPARE(buffer.lines().lineCount(), 3);
+    buffer.undo();
+    QCOMPARE(buffer.text(), QStringLiteral("one\ntwo\nthree"));
+    QCOMPARE(buffer.lines().lineStart(2), 8);
 }
 
 QTEST_APPLESS_MAIN(Test_textbuffer)

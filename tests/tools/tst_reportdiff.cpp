@@ -27,6 +27,7 @@ private slots:
     void patchTakesTheDiff();
     void realHeadReports_data();
     void realHeadReports();
+    void progressAndStop();
 };
 
 namespace {
@@ -425,6 +426,37 @@ void Test_reportdiff::realHeadReports()
     QVERIFY((row = rowOfLeft(result, QStringLiteral("### [head] ("))));
     QCOMPARE(row->kind, Kind::Ignored);
     QCOMPARE(result.differences.size(), 2);
+}
+
+// The comparison reports rising progress up to 100 and stops at once when told to.
+void Test_reportdiff::progressAndStop()
+{
+    QStringList left;
+    QStringList right;
+    for (int i = 0; i < 100000; ++i) {
+        left << QStringLiteral("line %1").arg(i);
+        right << (i % 10 ? left.last() : QStringLiteral("other %1").arg(i));
+    }
+    QVector<int> seen;
+    bool stopped = true;
+    const ReportDiff::Result whole = ReportDiff::compare(left.join(u'\n'), right.join(u'\n'), [&seen](int percent) {
+        seen << percent;
+        return true;
+    }, &stopped);
+    QVERIFY(!stopped);
+    QCOMPARE(whole.differences.size(), 10000);
+    QVERIFY(seen.size() > 2);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.first() >= 0 && seen.last() <= 100);
+
+    int calls = 0;
+    const ReportDiff::Result none = ReportDiff::compare(left.join(u'\n'), right.join(u'\n'), [&calls](int) {
+        ++calls;
+        return false;
+    }, &stopped);
+    QVERIFY(stopped);
+    QCOMPARE(calls, 1);
+    QVERIFY(none.rows.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(Test_reportdiff)
