@@ -6,6 +6,7 @@
 #include "fontwindow/window1.h"
 #include "app/comparewith.h"
 #include "app/runprogress.h"
+#include "output/compareview.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -306,10 +308,33 @@ void App::updateMenus()
     if (active)
         active->enableMenuItems(m_menus);
     QWidget *focus = QApplication::focusWidget();
-    const bool editable = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus)
-        || qobject_cast<myTextArea *>(focus);
     for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
-        m_menus.item(QString::fromLatin1(name))->setEnabled(editable);
+        m_menus.item(QString::fromLatin1(name))->setEnabled(canEdit(focus, QString::fromLatin1(name)));
+}
+
+bool App::canEdit(QWidget *focus, const QString &item)
+{
+    // An edit item is enabled only when it would do something, as in Qt's editors' own menus.
+    const bool paste = !QApplication::clipboard()->text().isEmpty();
+    if (auto *area = qobject_cast<myTextArea *>(focus))
+        return area->canEdit(item);
+    if (auto *compare = qobject_cast<CompareView *>(focus))
+        return item == QLatin1String("EditCopy") && compare->selectionStart() != compare->selectionEnd();
+    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        if (item == QLatin1String("EditUndo"))
+            return line->isUndoAvailable();
+        if (item == QLatin1String("EditRedo"))
+            return line->isRedoAvailable();
+        return item == QLatin1String("EditPaste") ? paste && !line->isReadOnly() : line->hasSelectedText();
+    }
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(focus)) {
+        if (item == QLatin1String("EditUndo"))
+            return edit->document()->isUndoAvailable();
+        if (item == QLatin1String("EditRedo"))
+            return edit->document()->isRedoAvailable();
+        return item == QLatin1String("EditPaste") ? paste && !edit->isReadOnly() : edit->textCursor().hasSelection();
+    }
+    return false;
 }
 
 void App::menuChosen(const QString &name)

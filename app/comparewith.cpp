@@ -14,7 +14,9 @@ namespace CompareWith {
 namespace {
 
 // The other side: a font the user picks and, in a collection, the member; false if cancelled.
-bool chooseOther(FontTarget &other)
+// In the collection of `shown`, the member after it is offered first: comparing a member with
+// itself shows nothing.
+bool chooseOther(FontTarget &other, const FontTarget &shown)
 {
     const QStringList files = General::ShowOpenPanel(RecentFiles::openFolder());
     if (files.isEmpty())
@@ -34,7 +36,14 @@ bool chooseOther(FontTarget &other)
         names << member.name;
     if (names.isEmpty())
         return true; // no directory: the file as a whole, as its font window would show it
-    const int chosen = General::dialogs().chooseItem(Localized::Which_member(), names);
+    int current = 0;
+    if (shown.isMember && QFileInfo(shown.path) == info) {
+        for (int i = 0; i < directory.members().size(); ++i) {
+            if (directory.members().at(i).offset == shown.member.offset)
+                current = (i + 1) % int(names.size());
+        }
+    }
+    const int chosen = General::dialogs().chooseItem(Localized::Which_member(), names, current);
     if (chosen < 0)
         return false;
     other.isMember = true;
@@ -50,7 +59,7 @@ void start(WindowRes *window)
         return;
     const ReportCommand command = window->reportCommand();
     FontTarget other;
-    if (!chooseOther(other))
+    if (!chooseOther(other, window->reportTarget()))
         return;
     AFDKO::RunDetails details;
     const QString output = AFDKO::Run(commandLine(command.tool, command.arguments, other), &details);

@@ -58,11 +58,11 @@ QString WidgetDialogs::saveFolder() const
     return QDir::homePath();
 }
 
-int WidgetDialogs::chooseItem(const QString &question, const QStringList &items)
+int WidgetDialogs::chooseItem(const QString &question, const QStringList &items, int current)
 {
     bool ok = false;
     const QString chosen = QInputDialog::getItem(App::instance() ? App::instance()->frontmostWindow() : nullptr,
-                                                 QStringLiteral("fontlens"), question, items, 0, false, &ok);
+                                                 QStringLiteral("fontlens"), question, items, current, false, &ok);
     return ok ? int(items.indexOf(chosen)) : -1;
 }
 

@@ -11,7 +11,7 @@ public:
     QStringList openPanel(const QString &folder) override;
     void about(const QString &title, const QString &text) override;
     bool askSearch(QString &text, bool &pattern) override;
-    int chooseItem(const QString &question, const QStringList &items) override;
+    int chooseItem(const QString &question, const QStringList &items, int current = 0) override;
     void activate() override;
     void quit() override;
 

@@ -3,6 +3,7 @@
 #include "tools/reportdiff.h"
 
 class CompareView;
+class FindBar;
 class QAction;
 class QLabel;
 
@@ -29,6 +30,7 @@ public:
     QLabel *countLabel() const { return m_count; }
     QAction *nextAction() const { return m_next; }
     QAction *previousAction() const { return m_previous; }
+    FindBar *findBar() const { return m_find; }
     int currentDifference() const;
 
     void goToNextDifference();
@@ -39,6 +41,10 @@ public:
 
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;
+    // Select All and Find act on the comparison's text.
+    bool respondsTo(const QString &action) const override;
+    bool validate(const QString &action, int tag) const override;
+    void perform(const QString &action, int tag) override;
 
 private:
     void goTo(int index);
@@ -49,6 +55,7 @@ private:
     QString m_rightFile;
     CompareView *m_view = nullptr;
     QLabel *m_count = nullptr;
+    FindBar *m_find = nullptr;
     QAction *m_next = nullptr;
     QAction *m_previous = nullptr;
 };

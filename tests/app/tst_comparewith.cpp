@@ -25,6 +25,7 @@ private slots:
     void comparesTheSameReport_data();
     void comparesTheSameReport();
     void onlyReportWindowsCompare();
+    void anotherMemberOffered();
     void realDejaVuSansAndSerif();
 
 private:
@@ -120,6 +121,24 @@ void Test_comparewith::comparesTheSameReport()
         return;
     QCOMPARE(windows.first()->windowTitle(), title);
     QCOMPARE(windows.first()->result().differences.size(), 1); // the font= line, nothing else
+}
+
+// Comparing a member's report within its own collection offers the next member first.
+void Test_comparewith::anotherMemberOffered()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArgumentsOnCollection(QStringLiteral("unitsPerEm=1000"));
+    QVERIFY(AFDKO::Get());
+    const QString family = fakeFont(m_fonts, QStringLiteral("Family.ttc"));
+    WindowRes *head = headOf(family);
+    QVERIFY(head);
+    QVERIFY(head->reportTarget().isMember);
+    QCOMPARE(head->reportTarget().member.name, QStringLiteral("Sample Sans"));
+    dialogs.openAnswers = {{family}, {fakeFont(m_fonts, QStringLiteral("Other.ttc"))}};
+    CompareWith::start(head);
+    CompareWith::start(head);
+    QCOMPARE(dialogs.offered, QList<int>({1, 0})); // another collection: its first member
 }
 
 void Test_comparewith::onlyReportWindowsCompare()
