@@ -1,16 +1,14 @@
 #include "app/app.h"
 
-#include "app/recentfiles.h"
+#include "ui/recentfiles.h"
 #include "base/general.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
 #include "app/comparewith.h"
-#include "app/runprogress.h"
 #include "output/compareview.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
-#include "tools/shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,15 +33,14 @@ App::App(QObject *parent) : QObject(parent)
     qApp->installEventFilter(this);
     connect(&m_menus, &MainMenuBar::aboutToShow, this, &App::updateMenus);
     connect(&m_menus, &MainMenuBar::chosen, this, &App::menuChosen);
+    connect(&m_order, &WindowOrder::menuUpdateRequested, this, &App::updateMenus);
     connect(qApp, &QApplication::focusChanged, this, &App::updateMenus);
     connect(m_menus.menu(QStringLiteral("FileOpenRecent")), &QMenu::aboutToShow, this,
             &App::fillRecentMenu);
-    Shell::setWaitHandler([this](Runner &runner, bool begins) { toolRunWaits(runner, begins); });
 }
 
 App::~App()
 {
-    Shell::setWaitHandler(nullptr);
     Commands::setApplicationResponder(nullptr);
     // Windows refer to the shared menus: they go first.
     deleteDocumentWindows();
@@ -69,13 +66,22 @@ App *App::instance()
 
 QString App::kUntitled()
 {
-    return Texts::lookup("App.kUntitled", "Untitled");
+    return WindowOrder::kUntitled();
+}
+
+void App::registerWindow(Window1 *window)
+{
+    m_order.registerWindow(window);
+}
+
+Window1 *App::frontmostWindow1() const
+{
+    return qobject_cast<Window1 *>(m_order.frontmostListed());
 }
 
 bool App::open()
 {
     localizeAboutMenu();
-    windowMenuDefaultUbound = m_menus.menu(QStringLiteral("WindowMenu"))->actions().size() - 1;
     return AFDKO::Get();
 }
 
@@ -151,7 +157,11 @@ void App::fillRecentMenu()
 
 Window1 *App::createNewWindow(const QString &path)
 {
-    return new Window1(path);
+    auto *window = new Window1(path);
+    if (window->hasFontFile())
+        noteOpened(window->fontFile());
+    connect(window, &Window1::fontShown, this, &App::noteOpened);
+    return window;
 }
 
 WindowRes *App::MakeResWindow(const QString &text, const QString &title, const QString &toolMessages)
@@ -161,108 +171,17 @@ WindowRes *App::MakeResWindow(const QString &text, const QString &title, const Q
 
 WindowRes *App::MakeResWindow(QString &&text, const QString &title, const QString &toolMessages)
 {
-    auto *window = new WindowRes(std::move(text).trimmed(), title);
-    window->setToolMessages(toolMessages);
-    window->showCentred(frontmostWindow());
-    noteFront(window);
-    return window;
-}
-
-QWidget *App::frontmostDocumentWindow() const
-{
-    for (const QPointer<QWidget> &w : m_zOrder) {
-        if (w && qobject_cast<DocumentWindow *>(w) && w->isVisible() && !w->isMinimized())
-            return w;
-    }
-    return nullptr;
-}
-
-QWidget *App::frontmostWindow() const
-{
-    for (const QPointer<QWidget> &w : m_zOrder) {
-        if (w && w->isVisible() && !w->isMinimized())
-            return w;
-    }
-    return nullptr;
-}
-
-void App::noteFront(QWidget *window)
-{
-    m_zOrder.removeAll(nullptr);
-    m_zOrder.removeAll(window);
-    m_zOrder.prepend(window);
-}
-
-void App::toolRunWaits(Runner &runner, bool begins)
-{
-    if (!begins) {
-        if (!Shell::isBusy())
-            QGuiApplication::restoreOverrideCursor();
-        return;
-    }
-    if (Shell::runningNow().size() == 1)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QWidget *window = QApplication::activeWindow();
-    if (!window)
-        window = frontmostWindow();
-    if (window)
-        new RunProgress(runner, window);
-}
-
-bool App::dropInputWhileBusy(QObject *watched, QEvent *event)
-{
-    if (!Shell::isBusy() || !isUserInput(event->type()))
-        return false;
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        Shell::runningNow().constLast()->cancel();
-        return true;
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept(); // no shortcut fires during a run; the key itself comes next and is dropped
-        return true;
-    }
-    // Only the Cancel of a run's progress takes input; everything else is dropped, not deferred.
-    for (auto *w = qobject_cast<QWidget *>(watched); w; w = w->parentWidget()) {
-        if (qobject_cast<RunProgress *>(w))
-            return false;
-    }
-    return true;
-}
-
-bool App::isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        return true;
-    default:
-        return false;
-    }
+    return WindowRes::open(std::move(text), title, toolMessages);
 }
 
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
-    if (dropInputWhileBusy(watched, event))
-        return true;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !widget->isWindow())
         return false;
     if (event->type() == QEvent::WindowActivate) {
         noteFront(widget);
         updateMenus();
-    } else if (event->type() == QEvent::Close && Shell::isBusy()) {
-        // A handler of this window may be waiting for the tool: closing would pull it away.
-        event->ignore();
-        return true;
     }
     return false;
 }
@@ -274,9 +193,9 @@ bool App::respondsTo(const QString &action) const
 
 void App::perform(const QString &, int)
 {
-    const QList<QPointer<QWidget>> order = m_zOrder;
+    const QList<QWidget *> order = m_order.frontToBack();
     for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        if (*it && (*it)->isVisible())
+        if ((*it)->isVisible())
             (*it)->raise();
     }
     if (QWidget *front = frontmostWindow())

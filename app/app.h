@@ -1,6 +1,7 @@
 #pragma once
-#include "app/commands.h"
-#include "app/menubar.h"
+#include "ui/commands.h"
+#include "ui/menubar.h"
+#include "ui/windoworder.h"
 
 #include <QEvent>
 #include <QList>
@@ -50,27 +51,31 @@ public:
     void deleteDocumentWindows();
 
     // The frontmost visible, not minimized, font or result window; nullptr if none.
-    QWidget *frontmostDocumentWindow() const;
+    QWidget *frontmostDocumentWindow() const { return m_order.frontmostDocumentWindow(); }
     // The frontmost visible window of any kind; nullptr if none.
-    QWidget *frontmostWindow() const;
+    QWidget *frontmostWindow() const { return m_order.frontmostWindow(); }
     // Records that `window` came to the front (activation or showing).
-    void noteFront(QWidget *window);
+    void noteFront(QWidget *window) { m_order.noteFront(window); }
 
-    MainMenuBar &menus() { return m_menus; }
+    MainMenuBar &menus() { return m_order.menus(); }
     // Brings every item's enabled state up to date (menus and shortcuts alike).
     void updateMenus();
     // Whether the Edit menu's `item` (EditUndo, EditCopy …) applies to the focused `focus` now.
     static bool canEdit(QWidget *focus, const QString &item);
 
-    // The Window menu: entries for font windows after its fixed items.
+    // The Window menu: entries for font windows after its fixed items (kept by WindowOrder).
     void registerWindow(Window1 *window);
-    void setWindowMenuStateImage();
-    void RefreshWindowMenuTitle();
+    void setWindowMenuStateImage() { m_order.setWindowMenuStateImage(); }
+    void RefreshWindowMenuTitle() { m_order.RefreshWindowMenuTitle(); }
     Window1 *frontmostWindow1() const;
-    void closeThisWindow(QWidget *window);
+    void closeThisWindow(QWidget *window) { m_order.closeThisWindow(window); }
 
-    qint64 windowCounter = 0;
-    qint64 windowMenuDefaultUbound = 0;
+private:
+    WindowOrder m_order; // first: the menus and every window stand on it
+
+public:
+    qint64 &windowCounter = m_order.windowCounter;
+    qint64 &windowMenuDefaultUbound = m_order.windowMenuDefaultUbound;
 
     bool respondsTo(const QString &action) const override;
     void perform(const QString &action, int tag) override;
@@ -79,11 +84,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Shows that a tool runs (busy cursor, progress after a second) while a caller waits.
-    void toolRunWaits(Runner &runner, bool begins);
-    // While a tool runs, user input is dropped, except on a run's Cancel; Escape cancels.
-    bool dropInputWhileBusy(QObject *watched, QEvent *event);
-    static bool isUserInput(QEvent::Type type);
 
     void localizeAboutMenu();
     void fillRecentMenu();
@@ -91,6 +91,5 @@ private:
     void runEditCommand(const QString &name);
     void showAbout();
 
-    MainMenuBar m_menus;
-    QList<QPointer<QWidget>> m_zOrder; // front first
+    MainMenuBar &m_menus = m_order.menus();
 };

@@ -1,9 +1,10 @@
 // fontlens: an inspector for font files, built on the AFDKO tools spot and tx.
 #include "app/app.h"
 #include "app/arguments.h"
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "base/general.h"
 #include "app/instance.h"
+#include "app/quitsignals.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
 #include "tools/nativepath.h"
@@ -65,6 +66,7 @@ int main(int argc, char *argv[])
     WidgetDialogs dialogs;
     General::setDialogs(&dialogs);
     App app;
+    QuitSignals quitSignals;
     if (!app.open() || General::quitRequested())
         return 1;
 

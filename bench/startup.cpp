@@ -1,7 +1,7 @@
 // fontlens's start-up, step by step as its main() takes it, ending once the first font window
 // has painted: what the start-up figure of the benchmark measures.
 #include "app/app.h"
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "app/instance.h"
 #include "base/general.h"
 #include "base/texts.h"

@@ -1,6 +1,6 @@
 #include "fontwindow/proofnotice.h"
 
-#include "app/desktop.h"
+#include "ui/desktop.h"
 #include "base/texts.h"
 
 #include <QFileInfo>

@@ -52,6 +52,19 @@ QVector<QPair<QString, ReportCommand>> everyReport(const FontTarget &target)
     return reports;
 }
 
+QStringList everyMemberCommands(const ReportRow &row, const FontTarget &target,
+                                const QVector<AFDKO::Member> &members)
+{
+    QStringList commands;
+    for (const AFDKO::Member &member : members) {
+        FontTarget one = target;
+        one.isMember = true;
+        one.member = member;
+        commands << AFDKO::withExecutable(command(row, one));
+    }
+    return commands;
+}
+
 QString onEveryMember(const ReportRow &row, const FontTarget &target,
                       const QVector<AFDKO::Member> &members, bool *cancelled)
 {

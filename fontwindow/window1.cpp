@@ -1,17 +1,18 @@
 #include "fontwindow/window1.h"
 
-#include "app/app.h"
-#include "app/desktop.h"
+#include "ui/desktop.h"
 #include "base/general.h"
-#include "app/icon.h"
+#include "ui/icon.h"
 #include "base/texts.h"
-#include "app/windowex.h"
+#include "ui/windowex.h"
+#include "ui/windoworder.h"
 #include "fontwindow/layout.h"
 #include "fontwindow/proofnotice.h"
 #include "fontwindow/reports.h"
 #include "tools/afdko.h"
 #include "tools/nativepath.h"
-#include "tools/shell.h"
+#include "tools/runner.h"
+#include "ui/windowruns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,24 +54,27 @@ Window1::Window1(const QString &file)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildControls(content);
     connectButtons();
+    connect(runs(), &WindowRuns::busyChanged, this, &Window1::showBusy);
     setAcceptDrops(true);
 
     Initialize();
-    App *app = App::instance();
-    const qint64 n = ++app->windowCounter;
-    setWindowTitle(n == 1 ? App::kUntitled() : App::kUntitled() + QLatin1Char(' ') + QString::number(n));
-    app->registerWindow(this);
+    WindowOrder *order = WindowOrder::instance();
+    setWindowTitle(order->nextUntitledTitle());
+    order->registerWindow(this);
     // Shown first: a collection's directory runs spot, and that run shows its progress here.
     show();
-    app->noteFront(this);
-    app->setWindowMenuStateImage();
+    order->noteFront(this);
+    order->setWindowMenuStateImage();
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         m_fontFile = QFileInfo(file).absoluteFilePath();
         SetState();
     }
 }
 
-Window1::~Window1() = default;
+Window1::~Window1()
+{
+    runs()->abandon(); // before any of the window goes: no run may report to it now
+}
 
 void Window1::setFontFile(const QString &file)
 {
@@ -96,7 +100,7 @@ void Window1::SetState()
 {
     Initialize();
     enableButtons(centralWidget(), true);
-    App::instance()->noteOpened(m_fontFile);
+    emit fontShown(m_fontFile);
     const QFileInfo info(m_fontFile);
     m_label->setGeometry(72, 14, 305, 46);
     showName(info.fileName());
@@ -105,11 +109,31 @@ void Window1::SetState()
     QStringList pieces = info.fileName().split(QLatin1Char('.'));
     pieces.removeLast();
     setWindowTitle(pieces.join(QLatin1Char('.')));
-    App::instance()->RefreshWindowMenuTitle();
-    App::instance()->updateMenus();
-    if (!AFDKO::isCollectionName(info.fileName()))
-        return;
-    const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(m_fontFile);
+    WindowOrder::instance()->requestMenuUpdate();
+    if (AFDKO::isCollectionName(info.fileName()))
+        readDirectory();
+}
+
+void Window1::readDirectory()
+{
+    const QStringList commands = AFDKO::directoryCommands(m_fontFile);
+    const QString file = m_fontFile;
+    // The name dump runs only when the header listing worked, one after the other.
+    runs()->start(commands.at(0), [this, commands, file](Runner &header) {
+        if (file != m_fontFile || header.wasCancelled() || header.exitStatus() != 0)
+            return;
+        const QString listing = QString::fromUtf8(header.takeStandardOutput());
+        runs()->start(commands.at(1), [this, listing, file](Runner &names) {
+            if (file != m_fontFile || names.wasCancelled())
+                return;
+            showMembers(AFDKO::directoryFrom(0, listing, names.exitStatus(),
+                                             QString::fromUtf8(names.takeStandardOutput())));
+        });
+    });
+}
+
+void Window1::showMembers(const AFDKO::Directory &directory)
+{
     if (directory.isEmpty())
         return;
     for (const AFDKO::Member &member : directory.members())
@@ -120,6 +144,16 @@ void Window1::SetState()
     m_popup->setFocusPolicy(Qt::StrongFocus);
     m_popup->setCurrentIndex(0);
     m_allGlyphs->setEnabled(false);
+    WindowOrder::instance()->requestMenuUpdate();
+}
+
+void Window1::showBusy(bool busy)
+{
+    enableButtons(centralWidget(), !busy && hasFontFile());
+    if (!busy && popupTop() > 0)
+        m_allGlyphs->setEnabled(false);
+    m_popup->setEnabled(!busy);
+    WindowOrder::instance()->requestMenuUpdate();
 }
 
 void Window1::showName(const QString &name)
@@ -146,7 +180,7 @@ void Window1::DropObject(const QList<QUrl> &urls)
 {
     m_fontFile.clear();
     Initialize();
-    App::instance()->updateMenus();
+    WindowOrder::instance()->requestMenuUpdate();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     const QFileInfo info(NativePath::openable(NativePath::fromUrl(urls.first())));
@@ -175,15 +209,6 @@ FontTarget Window1::target() const
     return target;
 }
 
-void Window1::bringToFront()
-{
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
-}
-
 bool Window1::handleMenu(const QString &name)
 {
     if (name == QLatin1String("ReportFindAll")) {
@@ -203,9 +228,9 @@ bool Window1::handleMenu(const QString &name)
 
 void Window1::enableMenuItems(MainMenuBar &menus)
 {
-    menus.item(QStringLiteral("ReportFindAll"))->setEnabled(hasFontFile());
+    menus.item(QStringLiteral("ReportFindAll"))->setEnabled(hasFontFile() && !isBusy());
     QAction *all = menus.item(QStringLiteral("ReportAllMembers"));
-    all->setEnabled(hasFontFile() && popupTop() > 0);
+    all->setEnabled(hasFontFile() && popupTop() > 0 && !isBusy());
     all->setChecked(m_allMembers && all->isEnabled());
     menus.item(QStringLiteral("FileShowInFinder"))
         ->setEnabled(!m_fontFile.isEmpty() && QFileInfo::exists(m_fontFile));
@@ -215,7 +240,7 @@ bool Window1::event(QEvent *event)
 {
     const bool handled = DocumentWindow::event(event);
     if (event->type() == QEvent::WindowActivate)
-        App::instance()->setWindowMenuStateImage();
+        WindowOrder::instance()->setWindowMenuStateImage();
     return handled;
 }
 
@@ -223,25 +248,25 @@ void Window1::changeEvent(QEvent *event)
 {
     DocumentWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        App::instance()->setWindowMenuStateImage();
+        WindowOrder::instance()->setWindowMenuStateImage();
 }
 
 void Window1::closeEvent(QCloseEvent *event)
 {
     DocumentWindow::closeEvent(event);
-    App::instance()->closeThisWindow(this);
+    WindowOrder::instance()->closeThisWindow(this);
 }
 
 void Window1::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Drops are not user input to the event loop: while a tool runs they must be refused here.
-    if (event->mimeData()->hasUrls() && !Shell::isBusy())
+    // A drop while this window's tool runs would pull the font from under it.
+    if (event->mimeData()->hasUrls() && !isBusy())
         event->acceptProposedAction();
 }
 
 void Window1::dropEvent(QDropEvent *event)
 {
-    if (Shell::isBusy()) {
+    if (isBusy()) {
         event->ignore();
         return;
     }

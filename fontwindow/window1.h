@@ -1,5 +1,5 @@
 #pragma once
-#include "app/documentwindow.h"
+#include "ui/documentwindow.h"
 #include "fontwindow/layout.h"
 #include "tools/proof.h"
 
@@ -41,14 +41,17 @@ public:
     // The popup's top: above 0 exactly while a collection member is chosen.
     int popupTop() const;
     // What the buttons aim at now: the file, or the chosen member.
-    FontTarget target() const;
+    FontTarget target() const override;
+    QString documentPath() const override { return m_fontFile; }
     // The title-bar prompt and buttons, by object name (for the cmap browser and tests).
     QComboBox *memberPopup() const { return m_popup; }
 
-    void bringToFront();
-
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;
+
+signals:
+    // The window now shows `path` (opened, dropped or re-targeted): for Open Recent.
+    void fontShown(const QString &path);
 
 protected:
     bool event(QEvent *event) override;
@@ -67,6 +70,12 @@ private:
     void connectButtons();
     void showPage(int index);
     void runReport(const ReportRow &row);
+    void runOnEveryMember(const ReportRow &row, const FontTarget &target);
+    // A collection's members, read by two spot runs of this window; the popup shows them.
+    void readDirectory();
+    void showMembers(const AFDKO::Directory &directory);
+    // While a run goes on, what would start another waits.
+    void showBusy(bool busy);
     void runProof(const ProofRow &row);
     void openCmap();
     // Every text report of the font or member, searched for a text the user gives.

@@ -1,8 +1,8 @@
 // What the font window's buttons and Report items run: reports (on one member or on all),
-// proofs, the cmap browser and the search through every report.
+// proofs, the cmap browser and the search through every report. Every run is the window's own:
+// a click starts it and returns, and its result opens when it ends.
 #include "fontwindow/window1.h"
 
-#include "app/app.h"
 #include "base/general.h"
 #include "fontwindow/proofnotice.h"
 #include "fontwindow/reports.h"
@@ -10,6 +10,11 @@
 #include "output/findallwindow.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
+#include "tools/membersections.h"
+#include "tools/proofjob.h"
+#include "tools/runner.h"
+#include "ui/windoworder.h"
+#include "ui/windowruns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,22 +28,43 @@ void Window1::openCmap()
 
 void Window1::runReport(const ReportRow &row)
 {
-    if (IsNotFontExists())
+    if (IsNotFontExists() || isBusy())
         return;
     const FontTarget target = this->target();
     if (m_allMembers && target.isMember) {
-        bool cancelled = false;
-        QString text = Reports::onEveryMember(row, target, members(), &cancelled);
-        if (!cancelled)
-            App::instance()->MakeResWindow(std::move(text), Reports::everyMemberTitle(row, target));
+        runOnEveryMember(row, target);
         return;
     }
-    AFDKO::RunDetails details;
-    QString output = AFDKO::Run(Reports::command(row, target), &details);
-    if (details.cancelled)
-        return;
-    WindowRes *window = App::instance()->MakeResWindow(std::move(output), Reports::title(row, target), details.errorOutput);
-    window->setReport(Reports::commandOf(row), target);
+    runs()->start(AFDKO::withExecutable(Reports::command(row, target)), [&row, target](Runner &runner) {
+        AFDKO::RunDetails details;
+        QString output = AFDKO::resultOf(runner, &details);
+        if (details.cancelled)
+            return;
+        WindowRes *window = WindowRes::open(std::move(output), Reports::title(row, target), details.errorOutput);
+        window->setReport(Reports::commandOf(row), target);
+    });
+}
+
+// Two members at a time; the sections stay in collection order whatever order the runs end in.
+void Window1::runOnEveryMember(const ReportRow &row, const FontTarget &target)
+{
+    const QVector<AFDKO::Member> list = members();
+    auto parts = std::make_shared<QVector<MemberSections::Part>>(list.size());
+    for (int i = 0; i < list.size(); ++i)
+        (*parts)[i].name = list.at(i).name;
+    const QString title = Reports::everyMemberTitle(row, target);
+    runs()->startBatch(
+        Reports::everyMemberCommands(row, target, list), 2, title,
+        [parts](const BatchRunner::Done &one) {
+            MemberSections::Part &part = (*parts)[one.index];
+            part.status = one.status;
+            part.output = QString::fromUtf8(one.output);
+            part.errorOutput = one.errorOutput;
+        },
+        [parts, title](BatchRunner &batch) {
+            if (!batch.wasStopped())
+                WindowRes::open(MemberSections::join(*parts), title);
+        });
 }
 
 QVector<AFDKO::Member> Window1::members() const
@@ -66,18 +92,24 @@ void Window1::findInAllReports()
                         command, target});
     auto *window = new FindAllWindow(text, pattern, reports, target.name());
     window->showCentred(this);
-    App::instance()->noteFront(window);
+    WindowOrder::instance()->noteFront(window);
 }
 
 void Window1::runProof(const ProofRow &row)
 {
-    if (IsNotFontExists())
+    if (IsNotFontExists() || isBusy())
         return;
     FontTarget target = this->target();
     if (!row.convertible)
         target.isMember = false; // the all-glyph proof works on whole files
-    const QStringList written = AFDKO::SaveFile(Proof::command(row, target), Proof::suggestedName(row, target),
-                                                row.convertible && m_toPdf->isChecked(), m_fontFile);
-    // The PDF, when there is one, is what the user wants to look at.
-    m_notice->showSaved(written.isEmpty() ? QString() : written.last());
+    ProofJob *job = AFDKO::prepareProof(Proof::command(row, target), Proof::suggestedName(row, target),
+                                      row.convertible && m_toPdf->isChecked(), m_fontFile);
+    if (!job)
+        return;
+    runs()->track(job);
+    connect(job, &ProofJob::finished, this, [this](const QStringList &written) {
+        // The PDF, when there is one, is what the user wants to look at.
+        m_notice->showSaved(written.isEmpty() ? QString() : written.last());
+    });
+    job->start();
 }

@@ -1,12 +1,13 @@
 #include "output/cmaplist.h"
 
-#include "app/app.h"
 #include "base/texts.h"
-#include "fontwindow/window1.h"
+#include "ui/documentwindow.h"
 #include "output/listbox.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/cmap.h"
+#include "tools/runner.h"
+#include "ui/windowruns.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -16,7 +17,7 @@ namespace {
 QPointer<CmapListWindow> shared;
 }
 
-CmapListWindow *CmapListWindow::openFor(Window1 *window)
+CmapListWindow *CmapListWindow::openFor(DocumentWindow *window)
 {
     if (shared && shared->w != window) {
         shared->close(); // deleted on close; a new one serves the other window
@@ -36,11 +37,11 @@ CmapListWindow *CmapListWindow::current()
     return shared;
 }
 
-CmapListWindow::CmapListWindow(Window1 *window)
+CmapListWindow::CmapListWindow(DocumentWindow *window)
     // A sheet: no frame of its own, so no close, minimize or maximize buttons in any window
     // manager; it sits at the top of its font window and moves with it.
     : QDialog(window, Qt::Sheet | Qt::FramelessWindowHint), w(window), m_list(new myListBox(this)),
-      m_get(new QPushButton(Localized::Get_Selection(), this))
+      m_get(new QPushButton(Localized::Get_Selection(), this)), m_runs(new WindowRuns(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -62,6 +63,17 @@ CmapListWindow::CmapListWindow(Window1 *window)
     connect(m_get, &QPushButton::clicked, this, &CmapListWindow::PushButton1_Action);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     window->installEventFilter(this);
+    // A closed browser's runs end with it.
+    connect(this, &QDialog::finished, m_runs, &WindowRuns::abandon);
+    connect(m_runs, &WindowRuns::busyChanged, this, [this](bool busy) {
+        m_list->setEnabled(!busy);
+        Listbox1_Change();
+    });
+}
+
+CmapListWindow::~CmapListWindow()
+{
+    m_runs->abandon(); // no run may report to a browser that is going
 }
 
 void CmapListWindow::placeOnFontWindow()
@@ -94,33 +106,44 @@ void CmapListWindow::paintEvent(QPaintEvent *event)
 void CmapListWindow::MakeList()
 {
     m_list->clear();
+    m_runs->abandon();
     if (!w)
         return;
-    const QString output = AFDKO::Run(Cmap::listCommand(w->target()));
-    for (const QString &row : Cmap::rows(output))
-        m_list->addItem(row);
+    m_runs->start(AFDKO::withExecutable(Cmap::listCommand(w->target())), [this](Runner &runner) {
+        const QString output = AFDKO::resultOf(runner);
+        for (const QString &row : Cmap::rows(output))
+            m_list->addItem(row);
+        Listbox1_Change();
+    });
     Listbox1_Change();
 }
 
-void CmapListWindow::cmapShow(int n)
+void CmapListWindow::cmapShow(int n, bool thenClose)
 {
-    if (!w || !w->hasFontFile() || n < 0 || n >= m_list->count())
+    if (!w || w->documentPath().isEmpty() || n < 0 || n >= m_list->count() || m_runs->isBusy()) {
+        if (thenClose)
+            accept();
         return;
+    }
     const FontTarget target = w->target();
     const QString title = Cmap::title(m_list->item(n)->text(), target);
-    AFDKO::RunDetails details;
-    QString output = AFDKO::Run(Cmap::showCommand(target, n), &details);
-    if (details.cancelled)
-        return;
-    WindowRes *window = App::instance()->MakeResWindow(std::move(output), title, details.errorOutput);
-    window->setReport({QStringLiteral("spot"), QStringLiteral("-t cmap=7 -C") + QString::number(n) + QLatin1Char(' '),
-                       title.left(title.size() - target.name().size())},
-                      target);
+    m_runs->start(AFDKO::withExecutable(Cmap::showCommand(target, n)), [this, target, title, n, thenClose](Runner &runner) {
+        AFDKO::RunDetails details;
+        QString output = AFDKO::resultOf(runner, &details);
+        if (!details.cancelled) {
+            WindowRes *window = WindowRes::open(std::move(output), title, details.errorOutput);
+            window->setReport({QStringLiteral("spot"), QStringLiteral("-t cmap=7 -C") + QString::number(n) + QLatin1Char(' '),
+                               title.left(title.size() - target.name().size())},
+                              target);
+        }
+        if (thenClose)
+            accept();
+    });
 }
 
 void CmapListWindow::Listbox1_Change()
 {
-    m_get->setEnabled(!m_list->selectedItems().isEmpty());
+    m_get->setEnabled(!m_list->selectedItems().isEmpty() && !m_runs->isBusy());
 }
 
 void CmapListWindow::Listbox1_DoubleClick()
@@ -132,7 +155,5 @@ void CmapListWindow::Listbox1_DoubleClick()
 void CmapListWindow::PushButton1_Action()
 {
     const int row = m_list->selectedItems().isEmpty() ? -1 : m_list->currentRow();
-    if (row >= 0)
-        cmapShow(row);
-    accept();
+    cmapShow(row, true);
 }

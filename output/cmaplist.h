@@ -3,8 +3,9 @@
 #include <QPointer>
 
 class QPushButton;
-class Window1;
+class DocumentWindow;
 class myListBox;
+class WindowRuns;
 
 // The cmap browser: a sheet on a font window listing the font's cmap subtables; a chosen
 // subtable opens in a result window. There is one at a time.
@@ -13,32 +14,37 @@ class CmapListWindow : public QDialog
     Q_OBJECT
 public:
     // Opens the browser on `window`. A browser shown on another font window moves to this one.
-    static CmapListWindow *openFor(Window1 *window);
+    static CmapListWindow *openFor(DocumentWindow *window);
     // The browser now shown, if any.
     static CmapListWindow *current();
 
-    // Fills the list from the window's font (or chosen member).
+    // Fills the list from the window's font (or chosen member), once its run has ended.
     void MakeList();
-    // Shows subtable `n` in a new result window.
-    void cmapShow(int n);
+    // Shows subtable `n` in a new result window once its run has ended; `thenClose`: the
+    // browser closes after it.
+    void cmapShow(int n, bool thenClose = false);
+    // The browser's own runs (the list, a subtable).
+    WindowRuns *runs() const { return m_runs; }
+    ~CmapListWindow() override;
 
     myListBox *list() const { return m_list; }
     QPushButton *getSelection() const { return m_get; }
-    Window1 *fontWindow() const { return w; }
+    DocumentWindow *fontWindow() const { return w; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    explicit CmapListWindow(Window1 *window);
+    explicit CmapListWindow(DocumentWindow *window);
     void Listbox1_Change();
     void Listbox1_DoubleClick();
     void PushButton1_Action();
     // At the top of the font window's content, centred on it.
     void placeOnFontWindow();
 
-    QPointer<Window1> w;
+    QPointer<DocumentWindow> w;
     myListBox *m_list;
     QPushButton *m_get;
+    WindowRuns *m_runs;
 };

@@ -1,6 +1,6 @@
 #include "output/comparewindow.h"
 
-#include "app/menubar.h"
+#include "ui/menubar.h"
 #include "base/general.h"
 #include "base/texts.h"
 #include "output/compareview.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/documentwindow.h"
+#include "ui/documentwindow.h"
 #include "tools/reportdiff.h"
 
 class CompareView;

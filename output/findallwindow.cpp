@@ -1,6 +1,5 @@
 #include "output/findallwindow.h"
 
-#include "app/app.h"
 #include "base/texts.h"
 #include "output/hitdelegate.h"
 #include "output/reportfont.h"
@@ -67,7 +66,14 @@ FindAllWindow::FindAllWindow(const QString &needle, bool pattern, const QVector<
     m_batch->start();
 }
 
-FindAllWindow::~FindAllWindow() = default;
+FindAllWindow::~FindAllWindow()
+{
+    // Before any of the window goes: the batch must not report to a window half destroyed.
+    if (m_batch) {
+        m_batch->disconnect(this);
+        delete m_batch;
+    }
+}
 
 QString FindAllWindow::titleFor(const QString &needle, const QString &fontName)
 {
@@ -189,7 +195,7 @@ void FindAllWindow::openHit(QTreeWidgetItem *item)
         window->raise();
         window->activateWindow();
     } else {
-        window = App::instance()->MakeResWindow(m_texts.at(index), report.title);
+        window = WindowRes::open(QString(m_texts.at(index)), report.title);
         window->setReport(report.report, report.target);
     }
     window->selectInLine(item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt(),

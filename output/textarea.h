@@ -1,7 +1,7 @@
 #pragma once
-#include "app/commands.h"
 #include "output/findbar.h"
 #include "output/textaccessible.h"
+#include "ui/commands.h"
 #include "output/textbuffer.h"
 
 #include <QAbstractScrollArea>

@@ -5,6 +5,7 @@
 #include "base/texts.h"
 #include "output/textarea.h"
 #include "output/textfile.h"
+#include "ui/windoworder.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +16,17 @@
 
 namespace {
 constexpr int kStrip = 14; // the empty strip below the text
+}
+
+WindowRes *WindowRes::open(QString &&text, const QString &title, const QString &toolMessages)
+{
+    auto *window = new WindowRes(std::move(text).trimmed(), title);
+    window->setToolMessages(toolMessages);
+    WindowOrder *order = WindowOrder::instance();
+    window->showCentred(order ? order->frontmostWindow() : nullptr);
+    if (order)
+        order->noteFront(window);
+    return window;
 }
 
 WindowRes::WindowRes(QString text, const QString &title)

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/documentwindow.h"
+#include "ui/documentwindow.h"
 #include "tools/commandline.h"
 
 class FindBar;
@@ -12,6 +12,9 @@ class WindowRes : public DocumentWindow
 {
     Q_OBJECT
 public:
+    // A new result window showing `text`, trimmed where it lies, under `title`, centred on the
+    // frontmost window and in front.
+    static WindowRes *open(QString &&text, const QString &title, const QString &toolMessages = QString());
     // Takes the text as it is (line endings made LF): pass it moved to spare a copy.
     WindowRes(QString text, const QString &title);
 

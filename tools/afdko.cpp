@@ -3,6 +3,7 @@
 #include "base/general.h"
 #include "base/texts.h"
 #include "tools/regexutil.h"
+#include "tools/runner.h"
 #include "tools/shell.h"
 
 #include <QCoreApplication>
@@ -113,7 +114,19 @@ void alertExitStatus(int status, const QString &errorOutput, const QString &step
 
 QString Run(const QString &command, RunDetails *details)
 {
-    const Shell::Result result = Shell::run(withExecutable(command));
+    Runner runner;
+    runner.start(withExecutable(command));
+    runner.waitForFinished();
+    return resultOf(runner, details);
+}
+
+QString resultOf(Runner &runner, RunDetails *details)
+{
+    Shell::Result result;
+    result.output = QString::fromUtf8(runner.takeStandardOutput());
+    result.errorOutput = QString::fromUtf8(runner.standardError());
+    result.errorCode = runner.exitStatus();
+    result.cancelled = runner.wasCancelled() && !runner.sinkFailed();
     if (details) {
         details->errorOutput = result.errorOutput;
         details->cancelled = result.cancelled;

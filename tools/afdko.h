@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVector>
 
+class ProofJob;
+class QObject;
+class Runner;
+
 // The two AFDKO tools, `spot` and `tx`: where they are and how a command line runs them.
 // A command line starts with "spot " or "tx "; that word becomes the executable's path.
 namespace AFDKO {
@@ -38,6 +42,8 @@ struct RunDetails {
 // and returns the empty text; otherwise returns all the tool printed on standard output.
 // A run the user cancelled returns the empty text without an alert.
 QString Run(const QString &command, RunDetails *details = nullptr);
+// What Run gives for a run that has ended: the same alert, the same text and details.
+QString resultOf(Runner &runner, RunDetails *details = nullptr);
 
 // One member font of a collection: its offset as spot writes it ("0x…"), its full name and
 // its place in the collection (counted from 0), which is how tx selects a member.
@@ -62,7 +68,12 @@ private:
 };
 
 // The collection directory of a .ttc file, from two spot runs; empty when anything fails.
+// It waits for them: windows run directoryCommands and read directoryFrom instead.
 Directory MakeDictionaryTCC(const QString &fontPath);
+// The two runs behind a collection's directory: its header listing and its name dump.
+QStringList directoryCommands(const QString &fontPath);
+// The directory from those two runs' statuses and outputs; empty when either failed.
+Directory directoryFrom(int headerStatus, const QString &header, int namesStatus, const QString &names);
 // The parsing behind it, for recorded tool output: the header listing and the name dumps.
 // An offset that is not hexadecimal digits is left out (the listings then disagree).
 QStringList parseOffsets(const QString &headerListing);
@@ -71,9 +82,14 @@ Directory pairMembers(const QStringList &offsets, const QStringList &names);
 
 // Asks where to save, runs `command` with its output into that file and, when `toPdf` is set
 // and the chosen name ends in ".ps", converts it to a PDF beside it. Refuses to write over
-// `fontPath`. Returns the files written whole (none after a cancel or a failure).
+// `fontPath`. Returns the files written whole (none after a cancel or a failure). It waits:
+// windows use startProof.
 QStringList SaveFile(const QString &command, const QString &suggestedName, bool toPdf,
                      const QString &fontPath = QString());
+// The same without waiting: asks where to save and makes the job (owned by `parent`) for the
+// caller to start; nullptr when the user cancelled or the destination was refused.
+ProofJob *prepareProof(const QString &command, const QString &suggestedName, bool toPdf,
+                     const QString &fontPath, QObject *parent = nullptr);
 // The PDF path for a chosen PostScript path, or an empty text when it must not be converted.
 QString pdfPathFor(const QString &psPath);
 

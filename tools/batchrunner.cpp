@@ -9,6 +9,8 @@ BatchRunner::BatchRunner(const QStringList &commands, int atOnce, QObject *paren
 
 BatchRunner::~BatchRunner()
 {
+    // Nothing is emitted from here: whoever listened may be going away too.
+    blockSignals(true);
     m_stopped = true;
     qDeleteAll(m_running); // each cancels its run
 }
@@ -16,6 +18,7 @@ BatchRunner::~BatchRunner()
 void BatchRunner::start()
 {
     m_started = true;
+    m_clock.start();
     while (!m_stopped && m_running.size() < m_atOnce && m_next < m_commands.size())
         startNext();
     if (m_running.isEmpty())

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
@@ -21,6 +22,7 @@ public:
 
     // `commands` are full command lines (executables already in place).
     explicit BatchRunner(const QStringList &commands, int atOnce = 2, QObject *parent = nullptr);
+    // Cancels what still runs, silently.
     ~BatchRunner() override;
 
     void start();
@@ -29,6 +31,8 @@ public:
     bool isRunning() const { return !m_running.isEmpty() || (m_started && m_next < m_commands.size() && !m_stopped); }
     int doneCount() const { return m_done; }
     int count() const { return int(m_commands.size()); }
+    // How long the batch has run, in milliseconds.
+    qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }
     bool wasStopped() const { return m_stopped; }
 
 signals:
@@ -39,6 +43,7 @@ private:
     void startNext();
 
     QStringList m_commands;
+    QElapsedTimer m_clock;
     QVector<Runner *> m_running;
     int m_atOnce = 2;
     int m_next = 0;

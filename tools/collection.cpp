@@ -96,18 +96,28 @@ Directory pairMembers(const QStringList &offsets, const QStringList &names)
     return directory;
 }
 
-Directory MakeDictionaryTCC(const QString &fontPath)
+QStringList directoryCommands(const QString &fontPath)
 {
     const QString spotPath = Shell::shellPath(spotBin());
     const QString font = Shell::shellPath(fontPath);
-    const Shell::Result header = Shell::run(spotPath + QStringLiteral(" -tttcf ") + font);
+    return {spotPath + QStringLiteral(" -tttcf ") + font, spotPath + QStringLiteral(" -t name=3 ") + font};
+}
+
+Directory directoryFrom(int headerStatus, const QString &header, int namesStatus, const QString &names)
+{
+    if (headerStatus != 0 || namesStatus != 0)
+        return Directory();
+    return pairMembers(parseOffsets(header), parseNames(names));
+}
+
+Directory MakeDictionaryTCC(const QString &fontPath)
+{
+    const QStringList commands = directoryCommands(fontPath);
+    const Shell::Result header = Shell::run(commands.at(0));
     if (header.errorCode != 0)
         return Directory();
-    const QStringList offsets = parseOffsets(header.output);
-    const Shell::Result names = Shell::run(spotPath + QStringLiteral(" -t name=3 ") + font);
-    if (names.errorCode != 0)
-        return Directory();
-    return pairMembers(offsets, parseNames(names.output));
+    const Shell::Result names = Shell::run(commands.at(1));
+    return directoryFrom(header.errorCode, header.output, names.errorCode, names.output);
 }
 
 } // namespace AFDKO

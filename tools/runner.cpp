@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QSet>
+
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +31,13 @@ qint64 &limit()
     static qint64 bytes = defaultMemoryLimit();
     return bytes;
 }
+
+// Every runner whose run is going, so that the program can end them all when it ends.
+QSet<Runner *> &running()
+{
+    static QSet<Runner *> set;
+    return set;
+}
 } // namespace
 
 Runner::Runner(QObject *parent) : QObject(parent)
@@ -45,7 +55,10 @@ Runner::Runner(QObject *parent) : QObject(parent)
 
 Runner::~Runner()
 {
+    running().remove(this);
     if (m_running) {
+        blockSignals(true);
+        m_process.disconnect(this);
         cancel();
         m_process.waitForFinished(1000);
     }
@@ -60,9 +73,15 @@ void Runner::start(const QString &commandLine, const QString &description)
     m_cancelled = m_sinkFailed = false;
     m_description = description.isEmpty() ? describeCommand(commandLine) : description;
     const rlim_t bytes = rlim_t(limit());
+    const pid_t parent = getpid();
     // Runs in the child between fork and exec: only async-signal-safe calls belong here.
-    m_process.setChildProcessModifier([bytes] {
+    m_process.setChildProcessModifier([bytes, parent] {
         setpgid(0, 0);
+        // The shell dies with the program even when the program is killed outright; if the
+        // program is already gone, the shell never starts.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         if (bytes > 0) {
             const struct rlimit as = {bytes, bytes};
             setrlimit(RLIMIT_AS, &as);
@@ -70,6 +89,7 @@ void Runner::start(const QString &commandLine, const QString &description)
     });
     m_pid = 0;
     m_running = true;
+    running().insert(this);
     m_clock.start();
     m_ticker.start();
     m_process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
@@ -127,6 +147,7 @@ void Runner::end()
     if (m_pid > 0)
         ::kill(-pid_t(m_pid), SIGKILL);
     m_running = false;
+    running().remove(this);
     m_ticker.stop();
     emit finished();
 }
@@ -138,6 +159,19 @@ void Runner::waitForFinished()
     QEventLoop loop;
     connect(this, &Runner::finished, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+int Runner::runningCount()
+{
+    return int(running().size());
+}
+
+void Runner::killAll()
+{
+    for (Runner *runner : running()) {
+        if (runner->m_pid > 0)
+            ::kill(-pid_t(runner->m_pid), SIGKILL);
+    }
 }
 
 void Runner::setMemoryLimit(qint64 bytes)

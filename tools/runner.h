@@ -19,7 +19,8 @@ public:
     using Sink = std::function<bool(const QByteArray &chunk)>;
 
     explicit Runner(QObject *parent = nullptr);
-    // A run still going is cancelled: no tool outlives its runner.
+    // A run still going is cancelled: no tool outlives its runner. Nothing is emitted from here:
+    // whoever listened may be going away too.
     ~Runner() override;
 
     // Runs `commandLine` with /bin/sh -c. `description` is what the user is shown.
@@ -41,8 +42,15 @@ public:
     qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }
     QString description() const { return m_description; }
 
-    // Blocks in a local event loop until the run has finished; windows keep painting.
+    // Blocks in a local event loop until the run has finished; windows keep painting. For tests
+    // and command-line callers only: the program's windows listen to finished() instead.
     void waitForFinished();
+
+    // How many runs are going now, in every runner of the program.
+    static int runningCount();
+    // Kills every run going now, the whole process group of each (the program is ending); their
+    // finished() follows from the event loop, if it still runs.
+    static void killAll();
 
     // The address-space limit of every tool run, in bytes (0: none).
     static void setMemoryLimit(qint64 bytes);

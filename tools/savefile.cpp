@@ -6,15 +6,16 @@
 #include "tools/afdko.h"
 #include "tools/proof.h"
 #include "tools/regexutil.h"
+#include "tools/proofjob.h"
 #include "tools/shell.h"
 
+#include <QEventLoop>
+#include <memory>
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace AFDKO {
 namespace {
-
-enum class Outcome { Written, Failed, Cancelled };
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -22,51 +23,6 @@ bool sameFile(const QString &a, const QString &b)
     if (x.exists() && y.exists())
         return x.canonicalFilePath() == y.canonicalFilePath();
     return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
-void alertWriteError(const QSaveFile &file)
-{
-    General::ShowAlertOK(QStringLiteral("Error"), file.fileName() + QStringLiteral("\n") + file.errorString());
-}
-
-// Runs `line` with its standard output written to `destination`. A failed run still leaves
-// what the tool wrote, unless a file of that name was there before: that one is kept.
-Outcome writeOutput(const QString &line, const QString &destination, bool postScript,
-                    const QString &step)
-{
-    QSaveFile file(destination);
-    // Unbuffered, so that a failed write is seen at once and the old file is never replaced
-    // by a short one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        alertWriteError(file);
-        return Outcome::Failed;
-    }
-    WarningComments comments;
-    const Shell::Result result = Shell::run(line, [&](const QByteArray &chunk) {
-        const QByteArray data = postScript ? comments.feed(chunk) : chunk;
-        return file.write(data) == data.size();
-    });
-    if (result.cancelled) {
-        file.cancelWriting();
-        return Outcome::Cancelled;
-    }
-    if (result.sinkFailed) {
-        alertWriteError(file);
-        file.cancelWriting();
-        return Outcome::Failed;
-    }
-    if (result.errorCode != 0) {
-        alertExitStatus(result.errorCode, result.errorOutput, step);
-        if (QFileInfo::exists(destination)) {
-            file.cancelWriting();
-            return Outcome::Failed;
-        }
-    }
-    if (!file.commit()) {
-        alertWriteError(file);
-        return Outcome::Failed;
-    }
-    return result.errorCode == 0 ? Outcome::Written : Outcome::Failed;
 }
 
 } // namespace
@@ -82,30 +38,36 @@ QString pdfPathFor(const QString &psPath)
     return pdf;
 }
 
-QStringList SaveFile(const QString &command, const QString &suggestedName, bool toPdf,
-                     const QString &fontPath)
+ProofJob *prepareProof(const QString &command, const QString &suggestedName, bool toPdf,
+                     const QString &fontPath, QObject *parent)
 {
     const QString line = withExecutable(command);
     const QString chosen = General::ShowSavePanel(suggestedName);
     if (chosen.isEmpty())
-        return {};
+        return nullptr;
     if (!fontPath.isEmpty() && sameFile(chosen, fontPath)) {
         General::ShowAlertOK(QStringLiteral("Error"), Localized::A_proof_cannot_replace_its_font());
-        return {};
+        return nullptr;
     }
     const bool postScript = line.startsWith(withExecutable(QStringLiteral("spot ")));
-    const Outcome proof = writeOutput(line, chosen, postScript, Localized::The_tool_failed());
-    if (proof == Outcome::Cancelled)
+    return new ProofJob(line, chosen, toPdf ? pdfPathFor(chosen) : QString(), postScript, parent);
+}
+
+QStringList SaveFile(const QString &command, const QString &suggestedName, bool toPdf,
+                     const QString &fontPath)
+{
+    std::unique_ptr<ProofJob> job(prepareProof(command, suggestedName, toPdf, fontPath));
+    if (!job)
         return {};
     QStringList written;
-    if (proof == Outcome::Written)
-        written << chosen;
-    const QString pdf = toPdf ? pdfPathFor(chosen) : QString();
-    if (pdf.isEmpty() || !QFileInfo::exists(chosen))
-        return written;
-    const QString convert = QStringLiteral("ps2pdf ") + Shell::shellPath(chosen) + QStringLiteral(" -");
-    if (writeOutput(convert, pdf, false, Localized::The_conversion_failed()) == Outcome::Written)
-        written << pdf;
+    QEventLoop loop;
+    QObject::connect(job.get(), &ProofJob::finished, &loop, [&](const QStringList &files) {
+        written = files;
+        loop.quit();
+    });
+    job->start();
+    if (job->isRunning())
+        loop.exec();
     return written;
 }
 

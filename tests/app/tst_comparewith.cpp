@@ -137,8 +137,10 @@ void Test_comparewith::anotherMemberOffered()
     QCOMPARE(head->reportTarget().member.name, QStringLiteral("Sample Sans"));
     dialogs.openAnswers = {{family}, {fakeFont(m_fonts, QStringLiteral("Other.ttc"))}};
     CompareWith::start(head);
+    QTRY_COMPARE(dialogs.offered, QList<int>({1}));
+    QTRY_VERIFY(!head->isBusy());
     CompareWith::start(head);
-    QCOMPARE(dialogs.offered, QList<int>({1, 0})); // another collection: its first member
+    QTRY_COMPARE(dialogs.offered, QList<int>({1, 0})); // another collection: its first member
 }
 
 void Test_comparewith::onlyReportWindowsCompare()

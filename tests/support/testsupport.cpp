@@ -1,6 +1,10 @@
 #include "support/testsupport.h"
 
 #include "tools/afdko.h"
+#include "tools/runner.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +24,20 @@ TemporaryConfig &temporaryConfig()
 }
 [[maybe_unused]] const bool configIsTemporary = !temporaryConfig().dir.path().isEmpty();
 } // namespace
+
+bool waitForRuns(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    // A run's end may start the next one (a collection's second listing, a proof's conversion).
+    for (int quiet = 0; quiet < 3; ) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+        quiet = Runner::runningCount() == 0 ? quiet + 1 : 0;
+    }
+    return true;
+}
 
 QString configFolder()
 {

@@ -67,6 +67,10 @@ struct RealTools {
     bool found = false;
 };
 
+// Lets the event loop run until no tool run is going any more and what their ends started has
+// run (windows start runs and return); false if runs still go after `timeoutMs`.
+bool waitForRuns(int timeoutMs = 60000);
+
 // The folder that stands for the user's configuration folder in every test (the program's
 // settings land there, never in the real one).
 QString configFolder();

@@ -1,4 +1,4 @@
-#include "app/desktop.h"
+#include "ui/desktop.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

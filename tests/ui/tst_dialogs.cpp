@@ -1,6 +1,6 @@
 // The desktop's save panel: the folder it opens in, and how that follows the user's saves.
 #include "app/app.h"
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "fontwindow/window1.h"
 #include "support/testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/icon.h"
+#include "ui/icon.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>

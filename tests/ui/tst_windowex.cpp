@@ -1,6 +1,6 @@
-#include "app/desktop.h"
-#include "app/icon.h"
-#include "app/windowex.h"
+#include "ui/desktop.h"
+#include "ui/icon.h"
+#include "ui/windowex.h"
 
 #include <QtTest>
 

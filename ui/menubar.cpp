@@ -1,4 +1,4 @@
-#include "app/menubar.h"
+#include "ui/menubar.h"
 
 #include "base/general.h"
 #include "base/texts.h"

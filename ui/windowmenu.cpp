@@ -1,9 +1,9 @@
 // The Window menu: one entry per font window after the menu's fixed items, with marks for the
-// frontmost and the minimized ones. The App operations here keep the entries in step.
-#include "app/windowmenu.h"
+// frontmost and the minimized ones. The WindowOrder operations here keep the entries in step.
+#include "ui/windowmenu.h"
 
-#include "app/app.h"
-#include "fontwindow/window1.h"
+#include "ui/documentwindow.h"
+#include "ui/windoworder.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -36,7 +36,7 @@ QIcon markIcon(WindowMenuItem::Mark kind)
 
 QMenu *windowMenu()
 {
-    return App::instance()->menus().menu(QStringLiteral("WindowMenu"));
+    return WindowOrder::instance()->menus().menu(QStringLiteral("WindowMenu"));
 }
 
 // The font-window entries, in menu order.
@@ -44,7 +44,7 @@ QList<WindowMenuItem *> entries()
 {
     QList<WindowMenuItem *> list;
     const QList<QAction *> actions = windowMenu()->actions();
-    for (qsizetype i = App::instance()->windowMenuDefaultUbound + 1; i < actions.size(); ++i) {
+    for (qsizetype i = WindowOrder::instance()->windowMenuDefaultUbound + 1; i < actions.size(); ++i) {
         if (auto *entry = qobject_cast<WindowMenuItem *>(actions.at(i)))
             list.append(entry);
     }
@@ -53,9 +53,10 @@ QList<WindowMenuItem *> entries()
 
 } // namespace
 
-WindowMenuItem::WindowMenuItem(Window1 *window, QObject *parent) : QAction(parent), mWindow(window)
+WindowMenuItem::WindowMenuItem(DocumentWindow *window, QObject *parent) : QAction(parent), mWindow(window)
 {
     setText(window->windowTitle());
+    connect(window, &QWidget::windowTitleChanged, this, &QAction::setText);
     connect(this, &QAction::triggered, this, [this] {
         if (mWindow)
             mWindow->bringToFront();
@@ -85,12 +86,12 @@ bool WindowMenuItem::isMiniaturized() const
     return mWindow && mWindow->isMinimized();
 }
 
-void App::registerWindow(Window1 *window)
+void WindowOrder::registerWindow(DocumentWindow *window)
 {
     windowMenu()->addAction(new WindowMenuItem(window, window));
 }
 
-void App::setWindowMenuStateImage()
+void WindowOrder::setWindowMenuStateImage()
 {
     for (WindowMenuItem *entry : entries()) {
         if (entry->isMiniaturized())
@@ -102,7 +103,7 @@ void App::setWindowMenuStateImage()
     }
 }
 
-void App::RefreshWindowMenuTitle()
+void WindowOrder::RefreshWindowMenuTitle()
 {
     for (WindowMenuItem *entry : entries()) {
         if (entry->window())
@@ -110,7 +111,7 @@ void App::RefreshWindowMenuTitle()
     }
 }
 
-Window1 *App::frontmostWindow1() const
+DocumentWindow *WindowOrder::frontmostListed() const
 {
     for (WindowMenuItem *entry : entries()) {
         if (entry->isOn())
@@ -119,7 +120,7 @@ Window1 *App::frontmostWindow1() const
     return nullptr;
 }
 
-void App::closeThisWindow(QWidget *window)
+void WindowOrder::closeThisWindow(QWidget *window)
 {
     for (WindowMenuItem *entry : entries()) {
         if (entry->IsMyWindow(window)) {

@@ -1,16 +1,36 @@
-#include "app/documentwindow.h"
+#include "ui/documentwindow.h"
 
-#include "app/app.h"
-#include "app/menubar.h"
+#include "ui/menubar.h"
+#include "ui/windoworder.h"
+#include "ui/windowruns.h"
+
+#include <QCloseEvent>
 
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
-DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
+DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent), m_runs(new WindowRuns(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setMenuBar(App::instance()->menus().makeBar(this));
+    setMenuBar(WindowOrder::instance()->menus().makeBar(this));
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    m_runs->abandon();
+}
+
+bool DocumentWindow::isBusy() const
+{
+    return m_runs->isBusy();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        m_runs->abandon();
 }
 
 bool DocumentWindow::handleMenu(const QString &)
@@ -35,6 +55,15 @@ void DocumentWindow::showCentred(QWidget *reference)
     activateWindow();
     if (focusProxy())
         focusProxy()->setFocus(); // the window's main view takes the keys at once
+}
+
+void DocumentWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 bool DocumentWindow::isResizable() const

@@ -1,6 +1,6 @@
-#include "app/windowex.h"
+#include "ui/windowex.h"
 
-#include "app/documentwindow.h"
+#include "ui/documentwindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

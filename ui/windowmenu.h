@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QPointer>
 
-class Window1;
+class DocumentWindow;
 
 // A Window-menu entry for one font window. It shows a checkmark while its window is the
 // frontmost document window and a diamond while it is minimized; off, it shows nothing.
@@ -12,9 +12,9 @@ class WindowMenuItem : public QAction
 public:
     enum Mark { Checkmark = 0, Diamond = 1 };
 
-    WindowMenuItem(Window1 *window, QObject *parent);
+    WindowMenuItem(DocumentWindow *window, QObject *parent);
 
-    Window1 *window() const { return mWindow; }
+    DocumentWindow *window() const { return mWindow; }
     // True when `window` is the very window of this entry.
     bool IsMyWindow(const QObject *window) const;
     // Shows `kind` and turns the entry on.
@@ -27,7 +27,7 @@ public:
     bool isMiniaturized() const;
 
 private:
-    QPointer<Window1> mWindow;
+    QPointer<DocumentWindow> mWindow;
     bool m_on = false;
     Mark m_mark = Checkmark;
 };

@@ -1,8 +1,8 @@
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
-#include "app/app.h"
 #include "base/texts.h"
-#include "fontwindow/window1.h"
+#include "ui/documentwindow.h"
+#include "ui/windoworder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +16,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+QWidget *frontWindow()
+{
+    return WindowOrder::instance() ? WindowOrder::instance()->frontmostWindow() : nullptr;
+}
+} // namespace
 
 void WidgetDialogs::alert(const QString &message, const QString &explanation, const QString &button)
 {
@@ -52,23 +59,23 @@ QString WidgetDialogs::saveFolder() const
 {
     if (!m_lastSaveFolder.isEmpty())
         return m_lastSaveFolder;
-    const Window1 *front = App::instance() ? App::instance()->frontmostWindow1() : nullptr;
-    if (front && front->hasFontFile())
-        return QFileInfo(front->fontFile()).absolutePath();
+    const DocumentWindow *front = WindowOrder::instance() ? WindowOrder::instance()->frontmostListed() : nullptr;
+    if (front && !front->documentPath().isEmpty())
+        return QFileInfo(front->documentPath()).absolutePath();
     return QDir::homePath();
 }
 
 int WidgetDialogs::chooseItem(const QString &question, const QStringList &items, int current)
 {
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(App::instance() ? App::instance()->frontmostWindow() : nullptr,
+    const QString chosen = QInputDialog::getItem(frontWindow(),
                                                  QStringLiteral("fontlens"), question, items, current, false, &ok);
     return ok ? int(items.indexOf(chosen)) : -1;
 }
 
 bool WidgetDialogs::askSearch(QString &text, bool &pattern)
 {
-    QDialog dialog(App::instance() ? App::instance()->frontmostWindow() : nullptr);
+    QDialog dialog(frontWindow());
     dialog.setWindowTitle(LocalizedMenu::kFindInAllReports());
     auto *edit = new QLineEdit(text, &dialog);
     auto *regex = new QCheckBox(Localized::Regular_expression(), &dialog);
@@ -105,12 +112,12 @@ QStringList WidgetDialogs::openPanel(const QString &folder)
 
 void WidgetDialogs::about(const QString &title, const QString &text)
 {
-    QMessageBox::about(App::instance() ? App::instance()->frontmostWindow() : nullptr, title, text);
+    QMessageBox::about(frontWindow(), title, text);
 }
 
 void WidgetDialogs::activate()
 {
-    QWidget *front = App::instance() ? App::instance()->frontmostWindow() : nullptr;
+    QWidget *front = frontWindow();
     if (front) {
         front->raise();
         front->activateWindow();

@@ -1,4 +1,4 @@
-#include "app/recentfiles.h"
+#include "ui/recentfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

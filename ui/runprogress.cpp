@@ -1,6 +1,7 @@
-#include "app/runprogress.h"
+#include "ui/runprogress.h"
 
 #include "base/texts.h"
+#include "tools/batchrunner.h"
 #include "tools/runner.h"
 
 #include <QEvent>
@@ -20,21 +21,23 @@ QWidget *hostOf(QWidget *window)
 }
 } // namespace
 
-RunProgress::RunProgress(Runner &runner, QWidget *window)
-    : QFrame(hostOf(window)), m_runner(&runner), m_what(new QLabel(this)),
-      m_figures(new QLabel(this)), m_cancel(new QPushButton(Localized::Cancel(), this))
+RunProgress::RunProgress(const QString &what, QWidget *window)
+    : QFrame(hostOf(window)), m_what(new QLabel(this)), m_figures(new QLabel(this)),
+      m_cancel(new QPushButton(Localized::Cancel(), this))
 {
     setObjectName(QStringLiteral("RunProgress"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setCursor(Qt::ArrowCursor);
-    m_what->setText(runner.description());
+    m_what->setText(what);
     m_what->setAlignment(Qt::AlignCenter);
     m_what->setWordWrap(true);
     m_what->setTextInteractionFlags(Qt::NoTextInteraction);
     m_figures->setAlignment(Qt::AlignCenter);
     m_cancel->setObjectName(QStringLiteral("RunCancel"));
-    m_cancel->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and by a screen reader; Escape in the window cancels too.
+    m_cancel->setFocusPolicy(Qt::TabFocus);
+    m_cancel->setAccessibleDescription(what);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(m_what);
@@ -42,15 +45,30 @@ RunProgress::RunProgress(Runner &runner, QWidget *window)
     layout->addWidget(m_cancel, 0, Qt::AlignCenter);
     layout->addStretch();
     hide();
-
-    connect(m_cancel, &QPushButton::clicked, &runner, &Runner::cancel);
-    connect(&runner, &Runner::progress, this, &RunProgress::update);
-    connect(&runner, &Runner::finished, this, &QObject::deleteLater);
-    connect(&runner, &QObject::destroyed, this, &QObject::deleteLater);
     parentWidget()->installEventFilter(this);
     m_delay.setSingleShot(true);
     connect(&m_delay, &QTimer::timeout, this, &RunProgress::appear);
     m_delay.start(kDelayMs);
+    m_ticker.setInterval(250);
+    connect(&m_ticker, &QTimer::timeout, this, [this] { m_figures->setText(m_figuresNow()); });
+}
+
+RunProgress::RunProgress(Runner &runner, QWidget *window) : RunProgress(runner.description(), window)
+{
+    m_job = &runner;
+    m_figuresNow = [&runner] { return figures(runner.bytesReceived(), runner.elapsedMs()); };
+    connect(m_cancel, &QPushButton::clicked, &runner, &Runner::cancel);
+    connect(&runner, &Runner::finished, this, &QObject::deleteLater);
+    connect(&runner, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+RunProgress::RunProgress(BatchRunner &batch, const QString &what, QWidget *window) : RunProgress(what, window)
+{
+    m_job = &batch;
+    m_figuresNow = [&batch] { return batchFigures(batch.doneCount(), batch.count(), batch.elapsedMs()); };
+    connect(m_cancel, &QPushButton::clicked, &batch, &BatchRunner::stop);
+    connect(&batch, &BatchRunner::finished, this, &QObject::deleteLater);
+    connect(&batch, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
 QString RunProgress::figures(qint64 bytes, qint64 elapsedMs)
@@ -60,6 +78,11 @@ QString RunProgress::figures(qint64 bytes, qint64 elapsedMs)
     return time + QStringLiteral(" · ") + QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
+QString RunProgress::batchFigures(int done, int count, qint64 elapsedMs)
+{
+    return figures(0, elapsedMs).section(QStringLiteral(" · "), 0, 0) + QStringLiteral(" · %1 / %2").arg(done).arg(count);
+}
+
 bool RunProgress::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -67,16 +90,12 @@ bool RunProgress::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-void RunProgress::update(qint64 bytes, qint64 elapsedMs)
-{
-    m_figures->setText(figures(bytes, elapsedMs));
-}
-
 void RunProgress::appear()
 {
-    if (!m_runner || !m_runner->isRunning())
+    if (!m_job)
         return;
-    update(m_runner->bytesReceived(), m_runner->elapsedMs());
+    m_figures->setText(m_figuresNow());
+    m_ticker.start();
     setGeometry(parentWidget()->rect());
     raise();
     show();
