@@ -69,8 +69,7 @@ const QVector<PluralEntry> &allPlurals();
     X(LocalizedMenu, kRunOnAllMembers, "Run on All Members")                                    \
     X(Localized, Differences, "Differences: %1")                                                \
     X(Localized, Difference_of, "difference %1 of %2")                                          \
-    X(Localized, All_members_on, "Every report runs on all members")                            \
-    X(Localized, Folder_shown_instead, "No file manager could show the file; its folder was opened.") \
+    X(Localized, All_members_on, "all members")                            \
     X(Localized, Nothing_can_show, "Nothing could show %1.")                                    \
     X(Localized, Next_Difference, "Next Difference")                                            \
     X(Localized, Previous_Difference, "Previous Difference")                                    \

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 const CompareView::SideIndex &CompareView::sideIndex(int side) const
 {

@@ -269,6 +269,8 @@ QRect myTextArea::preeditCaretRect() const
 
 void myTextArea::paintRow(QPainter &painter, int row, int y)
 {
+    if (paintBidiRow(painter, row, y))
+        return;
     const auto [start, end] = m_buffer.lines().rowRange(text(), row);
     const QStringView cells = QStringView(text()).mid(start, end - start);
     const int baseline = y + m_ascent;
@@ -330,7 +332,8 @@ QRect myTextArea::caretRect() const
     const auto [start, end] = m_buffer.lines().rowRange(text(), row);
     const int column = TextCells::columnOf(QStringView(text()).mid(start, end - start), m_position - start);
     const int y = kMarginY + row * m_rowHeight - verticalScrollBar()->value();
-    return QRect(int(kMarginX + column * m_cell), y, 1, m_rowHeight);
+    const double bidi = bidiX(row, m_position - start);
+    return QRect(int(kMarginX + (bidi >= 0 ? bidi : column * m_cell)), y, 1, m_rowHeight);
 }
 
 qsizetype myTextArea::positionInRow(int row, double column) const
@@ -338,7 +341,8 @@ qsizetype myTextArea::positionInRow(int row, double column) const
     const LineIndex &lines = m_buffer.lines();
     row = std::clamp(row, 0, rowCount() - 1);
     const auto [start, end] = lines.rowRange(text(), row);
-    qsizetype offset = TextCells::offsetAt(QStringView(text()).mid(start, end - start), column);
+    const qsizetype bidi = bidiOffsetAt(row, column * m_cell);
+    qsizetype offset = bidi >= 0 ? bidi : TextCells::offsetAt(QStringView(text()).mid(start, end - start), column);
     // The end of a wrapped row is the start of the next one: stay on this row.
     const int line = lines.lineOfRow(row);
     if (start + offset == end && end < lines.lineEnd(text(), line) && offset > 0)

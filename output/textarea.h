@@ -8,6 +8,10 @@
 #include <QBasicTimer>
 #include <QInputMethodEvent>
 
+#include <memory>
+
+class QTextLayout;
+
 // The result window's text: plain, editable, wrapped, in a fixed-pitch font at 12 pixels, with
 // no substitutions, and the Tab key moving focus instead of typing a tab. It keeps the text as
 // one string and lays out and paints only the rows on screen, so a report of many megabytes
@@ -134,6 +138,12 @@ private:
     QRect preeditCaretRect() const;
     void paintPreedit(QPainter &painter);
     void paintRow(QPainter &painter, int row, int y);
+    // A row with right-to-left text, laid out (nullptr for any other row), painted, and where
+    // an offset of it stands and which offset stands at x (both -1 for any other row).
+    std::unique_ptr<QTextLayout> bidiLayout(int row) const;
+    bool paintBidiRow(QPainter &painter, int row, int y);
+    double bidiX(int row, qsizetype offset) const;
+    qsizetype bidiOffsetAt(int row, double x) const;
     void drawCells(QPainter &painter, QStringView cells, double x, int baseline);
     void relayout();
     void updateScrollRange();

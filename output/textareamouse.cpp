@@ -14,6 +14,7 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 } // namespace
+
 void myTextArea::mousePressEvent(QMouseEvent *event)
 {
     QClipboard *clipboard = QApplication::clipboard();
@@ -131,6 +132,7 @@ void myTextArea::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    m_dragStart = QPoint(-1, -1); // a double click on the selection selects, it does not drag
     m_unit = Unit::Word;
     m_unitRange = unitAt(positionAt(event->position().toPoint()), Unit::Word);
     setSelection(m_unitRange.first, m_unitRange.second);

@@ -1,5 +1,8 @@
 #include "ui/desktop.h"
 
+#include "base/general.h"
+#include "base/texts.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -23,7 +26,8 @@ void ShowInFinder(const QString &path)
         if (reply.type() == QDBusMessage::ReplyMessage)
             return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath())))
+        General::ShowAlertOK(Localized::Nothing_can_show().arg(info.fileName()), info.absolutePath());
 }
 
 void Open(const QString &path)

@@ -16,8 +16,11 @@ public:
     void quit() override;
 
     // Where the save panel opens: the folder last saved to in this run, else the folder of the
-    // frontmost font window's font, else the home folder (never the working folder).
+    // frontmost font window's font where one can write (not the system's font folder), else
+    // the home folder (never the working folder). Open panels keep their own folder.
     QString saveFolder() const;
+    // The same choice, from its parts.
+    static QString saveFolderFor(const QString &lastSaved, const QString &fontPath, const QString &home);
 
 private:
     QString m_lastSaveFolder;

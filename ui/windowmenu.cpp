@@ -3,9 +3,11 @@
 #include "ui/windowmenu.h"
 
 #include "ui/documentwindow.h"
+#include "ui/recentfiles.h"
 #include "ui/windoworder.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,7 +58,8 @@ QList<WindowMenuItem *> entries()
 WindowMenuItem::WindowMenuItem(DocumentWindow *window, QObject *parent) : QAction(parent), mWindow(window)
 {
     setText(window->windowTitle());
-    connect(window, &QWidget::windowTitleChanged, this, &QAction::setText);
+    // Entries of windows with the same title tell them apart by folder: all are looked at.
+    connect(window, &QWidget::windowTitleChanged, this, [] { WindowOrder::instance()->RefreshWindowMenuTitle(); });
     connect(this, &QAction::triggered, this, [this] {
         if (mWindow)
             mWindow->bringToFront();
@@ -89,6 +92,7 @@ bool WindowMenuItem::isMiniaturized() const
 void WindowOrder::registerWindow(DocumentWindow *window)
 {
     windowMenu()->addAction(new WindowMenuItem(window, window));
+    RefreshWindowMenuTitle();
 }
 
 void WindowOrder::setWindowMenuStateImage()
@@ -105,10 +109,19 @@ void WindowOrder::setWindowMenuStateImage()
 
 void WindowOrder::RefreshWindowMenuTitle()
 {
+    QList<WindowMenuItem *> shown;
+    QStringList titles, folders;
     for (WindowMenuItem *entry : entries()) {
-        if (entry->window())
-            entry->setText(entry->window()->windowTitle());
+        if (!entry->window())
+            continue;
+        shown << entry;
+        titles << entry->window()->windowTitle();
+        const QString path = entry->window()->documentPath();
+        folders << (path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
     }
+    const QStringList texts = RecentFiles::menuTexts(titles, folders);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown.at(i)->setText(texts.at(i));
 }
 
 DocumentWindow *WindowOrder::frontmostListed() const
@@ -126,6 +139,7 @@ void WindowOrder::closeThisWindow(QWidget *window)
         if (entry->IsMyWindow(window)) {
             windowMenu()->removeAction(entry);
             entry->deleteLater();
+            RefreshWindowMenuTitle();
             return;
         }
     }

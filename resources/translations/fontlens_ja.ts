@@ -325,11 +325,7 @@
     </message>
     <message>
         <source>Localized.All_members_on</source>
-        <translation>各レポートをすべてのメンバーで実行します</translation>
-    </message>
-    <message>
-        <source>Localized.Folder_shown_instead</source>
-        <translation>ファイルを表示できるファイルマネージャーがないため、フォルダーを開きました。</translation>
+        <translation>全メンバー</translation>
     </message>
     <message>
         <source>Localized.Nothing_can_show</source>

@@ -435,7 +435,7 @@ void Test_comparewindow::readBySideByScreenReader()
     QAccessibleTextInterface *text = right->textInterface();
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("alpha\nbeta2\ngamma"));
     int start = 0, end = 0;
-    QCOMPARE(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), QStringLiteral("beta2\n"));
+    QCOMPARE(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), QStringLiteral("beta2"));
     view->select(1, 6, 11);
     QCOMPARE(text->selectionCount(), 1);
     text->selection(0, &start, &end);

@@ -207,14 +207,20 @@ void Test_findall::everyMemberAtOnce()
     tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
-    QVERIFY(w->popupTop() > 0);
+    QTRY_VERIFY(w->popupTop() > 0); // the collection's members are read in the window's runs
+    // While it is on, the window says so beside the font's name.
+    QLabel *name = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
+    QVERIFY(name);
+    QVERIFY(!name->text().endsWith(QStringLiteral("all members")));
     w->handleMenu(QStringLiteral("ReportAllMembers"));
+    QCOMPARE(name->text(), QStringLiteral("Family.ttc \u2014 all members"));
 
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    QTRY_COMPARE(resultWindows().size(), 1);
+    QTRY_VERIFY(!w->isBusy());
     w->findChild<QPushButton *>(QStringLiteral("PushButton18"))->click();
-
+    QTRY_COMPARE(resultWindows().size(), 2);
     QList<WindowRes *> windows = resultWindows();
-    QCOMPARE(windows.size(), 2);
     std::sort(windows.begin(), windows.end(), [](auto *a, auto *b) { return a->windowTitle() > b->windowTitle(); });
     QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("[head] Family"));
     QCOMPARE(windows.at(0)->textArea()->toPlainText(),
@@ -224,9 +230,11 @@ void Test_findall::everyMemberAtOnce()
              QStringLiteral("===== Sample Sans =====\nsame\n\n===== Sample Sans Mono =====\nIdentical to Sample Sans."));
 
     // Turned off again, a button runs on the chosen member only.
+    QTRY_VERIFY(!w->isBusy());
     w->handleMenu(QStringLiteral("ReportAllMembers"));
+    QCOMPARE(name->text(), QStringLiteral("Family.ttc"));
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
-    QVERIFY(resultWindows().size() == 3);
+    QTRY_COMPARE(resultWindows().size(), 3);
     QVERIFY(dialogs.alerts.isEmpty());
 }
 
