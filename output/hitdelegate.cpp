@@ -5,7 +5,8 @@
 #include <QTreeWidgetItem>
 
 namespace {
-constexpr int kContext = 24;     // characters shown before a hit
+constexpr int kNear = 60;        // a hit ending within this many characters shows from the start
+constexpr int kContext = 24;     // characters shown before a hit further on
 constexpr int kShown = 400;      // characters shown in all, at most
 const QString kElided = QStringLiteral("\u2026");
 } // namespace
@@ -13,7 +14,9 @@ const QString kElided = QStringLiteral("\u2026");
 void HitDelegate::setHit(QTreeWidgetItem *item, int line, const QString &text, int start, int length)
 {
     const QString number = QString::number(line) + QStringLiteral(": ");
-    const int from = start > kContext ? start - kContext : 0;
+    // A hit near the line's start shows with the whole start; one further on with a little
+    // of what comes before it.
+    const int from = start + length > kNear ? start - kContext : 0;
     QString shown = text.mid(from, std::max(kShown, start - from + length + kContext));
     if (from + shown.size() < text.size())
         shown += kElided;

@@ -54,10 +54,17 @@ void Test_comparewith::cleanup()
 
 WindowRes *Test_comparewith::headOf(const QString &font)
 {
+    // Runs go on in their window: the collection's members are read, then the report runs.
     Window1 *w = m_app->createNewWindow(font);
+    QTest::qWait(0);
+    if (!QTest::qWaitFor([w] { return !w->isBusy(); }, 10000))
+        return nullptr;
+    const qsizetype before = resultWindows().size();
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    if (!QTest::qWaitFor([before] { return resultWindows().size() > before; }, 10000))
+        return nullptr;
     const QList<WindowRes *> windows = resultWindows();
-    return windows.isEmpty() ? nullptr : windows.last();
+    return windows.last();
 }
 
 void Test_comparewith::comparesTheSameReport_data()
@@ -108,6 +115,7 @@ void Test_comparewith::comparesTheSameReport()
     dialogs.choices = choices;
 
     CompareWith::start(head);
+    QTRY_VERIFY(!head->isBusy());
 
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), title.isEmpty() ? 0 : 1);
@@ -129,6 +137,7 @@ void Test_comparewith::anotherMemberOffered()
     RecordingDialogs dialogs;
     FakeTools tools;
     tools.recordArgumentsOnCollection(QStringLiteral("unitsPerEm=1000"));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
     const QString family = fakeFont(m_fonts, QStringLiteral("Family.ttc"));
     WindowRes *head = headOf(family);
@@ -173,8 +182,8 @@ void Test_comparewith::realDejaVuSansAndSerif()
     QVERIFY(head);
     dialogs.openAnswers = {{serif}};
     CompareWith::start(head);
+    QTRY_COMPARE_WITH_TIMEOUT(shownWindows<CompareWindow>().size(), 1, 30000);
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
-    QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[head] DejaVuSans ↔ DejaVuSerif"));
     QVERIFY(!windows.first()->result().differences.isEmpty());
     QVERIFY(dialogs.alerts.isEmpty());
