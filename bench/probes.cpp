@@ -143,13 +143,26 @@ Window1 *fontWindow(App &app, const FakeSpot &spot)
     return window;
 }
 
-// The report of the GSUB button, from the tool's end to the text painted, in milliseconds.
+// The report of the GSUB button, from the tool's end to the text painted, in milliseconds. The
+// report runs in the font window's runs, so its window opens some events after the click: the
+// first paint of any report text is watched for from the click on.
 double showReport(Window1 *window, const FakeSpot &spot)
 {
+    struct Watcher : QObject {
+        qint64 at = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && at == 0 && qobject_cast<myTextArea *>(watched->parent()))
+                QTimer::singleShot(0, this, [this] { at = nowNs(); });
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
     window->findChild<QPushButton *>(QStringLiteral("PushButton3"))->click();
-    WindowRes *result = newestResultWindow();
-    const qint64 painted = waitForPaint(result->textArea()->viewport());
-    return double(painted - spot.endedNs()) / 1e6;
+    while (watcher.at == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    qApp->removeEventFilter(&watcher);
+    return double(watcher.at - spot.endedNs()) / 1e6;
 }
 
 // The same tool output received and decoded, and nothing else.
