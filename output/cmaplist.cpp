@@ -65,10 +65,8 @@ CmapListWindow::CmapListWindow(DocumentWindow *window)
     window->installEventFilter(this);
     // A closed browser's runs end with it.
     connect(this, &QDialog::finished, m_runs, &WindowRuns::abandon);
-    connect(m_runs, &WindowRuns::busyChanged, this, [this](bool busy) {
-        m_list->setEnabled(!busy);
-        Listbox1_Change();
-    });
+    // While a run goes, Get Selection waits (the list keeps its focus and the default button).
+    connect(m_runs, &WindowRuns::busyChanged, this, &CmapListWindow::Listbox1_Change);
 }
 
 CmapListWindow::~CmapListWindow()

@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-// Runs one command line through /bin/sh and waits for it: the synchronous form that the
-// tools' callers use. Every run is a new Runner; the caller waits in a local event loop while
-// windows keep painting, and the user can cancel the run from the window that started it.
+// Runs one command line through /bin/sh and waits for it in a local event loop: the waiting
+// form, kept for tests and for code with no window. The program's windows never wait: they
+// start a Runner and listen to it.
 namespace Shell {
 
 struct Result {
@@ -27,7 +27,7 @@ QString quote(const QString &path);
 // The shell path of a file: its absolute path, quoted.
 QString shellPath(const QString &path);
 
-// True while a command runs: windows must not close and no other command may start.
+// True while a caller waits in run().
 bool isBusy();
 
 // The user interface's part in a wait: called with true when a run begins (to show a busy

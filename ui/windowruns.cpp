@@ -31,8 +31,8 @@ Runner *WindowRuns::start(const QString &commandLine, std::function<void(Runner 
         end(runner);
         done(*runner);
     });
+    begin(runner); // first: a run that cannot start ends within start()
     runner->start(commandLine);
-    begin(runner);
     showProgress(runner);
     return runner;
 }

@@ -56,13 +56,9 @@ WindowRes *Test_comparewith::headOf(const QString &font)
 {
     // Runs go on in their window: the collection's members are read, then the report runs.
     Window1 *w = m_app->createNewWindow(font);
-    QTest::qWait(0);
-    if (!QTest::qWaitFor([w] { return !w->isBusy(); }, 10000))
-        return nullptr;
-    const qsizetype before = resultWindows().size();
+    waitForRuns();
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
-    if (!QTest::qWaitFor([before] { return resultWindows().size() > before; }, 10000))
-        return nullptr;
+    waitForRuns();
     const QList<WindowRes *> windows = resultWindows();
     return windows.last();
 }
@@ -115,7 +111,7 @@ void Test_comparewith::comparesTheSameReport()
     dialogs.choices = choices;
 
     CompareWith::start(head);
-    QTRY_VERIFY(!head->isBusy());
+    waitForRuns();
 
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), title.isEmpty() ? 0 : 1);
@@ -182,7 +178,7 @@ void Test_comparewith::realDejaVuSansAndSerif()
     QVERIFY(head);
     dialogs.openAnswers = {{serif}};
     CompareWith::start(head);
-    QTRY_COMPARE_WITH_TIMEOUT(shownWindows<CompareWindow>().size(), 1, 30000);
+    waitForRuns();
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("[head] DejaVuSans ↔ DejaVuSerif"));
     QVERIFY(!windows.first()->result().differences.isEmpty());

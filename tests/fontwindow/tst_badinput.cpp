@@ -36,6 +36,7 @@ void clickButton(Window1 *window, const QString &name)
     for (int i = 0; i < tabs->count() && !button->isVisible(); ++i)
         tabs->setCurrentIndex(i);
     QTest::mouseClick(button, Qt::LeftButton);
+    waitForRuns();
 }
 
 QByteArray bytesOf(const QString &path)
@@ -191,6 +192,7 @@ void Test_badinput::irregularFilesAreRefused()
         const QString path = m_files->filePath(name);
         writeBytes(path, "font");
         m_app->openDocument(path);
+        waitForRuns();
         Window1 *w = m_app->frontmostWindow1();
         QVERIFY(w && w->hasFontFile());
         QVERIFY(!makeIrregular(kind, name).isEmpty());
@@ -204,10 +206,13 @@ void Test_badinput::irregularFilesAreRefused()
         Window1 *w = nullptr;
         if (via == Via::Open) {
             m_app->openDocument(path);
+            waitForRuns();
             QVERIFY(!m_app->frontmostWindow1());
         } else {
             w = m_app->createNewWindow();
+            waitForRuns();
             w->DropObject({QUrl::fromLocalFile(path)});
+            waitForRuns();
             QVERIFY(!w->hasFontFile());
             QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LabelFontName"))->text(),
                      QStringLiteral("Drop Font File"));
@@ -222,9 +227,12 @@ void Test_badinput::folderNamedLikeAFontStaysIgnored()
     const QString folder = m_files->filePath(QStringLiteral("Folder.ttc"));
     QVERIFY(QDir().mkpath(folder));
     m_app->openDocument(folder);
+    waitForRuns();
     QVERIFY(!m_app->frontmostWindow1());
     Window1 *w = m_app->createNewWindow();
+    waitForRuns();
     w->DropObject({QUrl::fromLocalFile(folder)});
+    waitForRuns();
     QVERIFY(!w->hasFontFile());
     QVERIFY(m_dialogs->alerts.isEmpty());
     QCOMPARE(toolRuns(), QStringList());
@@ -255,10 +263,13 @@ void Test_badinput::nameThatIsNotUtf8()
     Window1 *w = nullptr;
     if (via == Via::Open) {
         m_app->openDocument(NativePath::openable(name));
+        waitForRuns();
         w = m_app->frontmostWindow1();
     } else {
         w = m_app->createNewWindow();
+        waitForRuns();
         w->DropObject({QUrl(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")))});
+        waitForRuns();
     }
     QVERIFY(w && w->hasFontFile());
     // The name as far as it can be read, the unreadable byte shown as a replacement character.
@@ -310,6 +321,7 @@ void Test_badinput::badFontsOnTheRealTools()
     writeBytes(path, bytes);
 
     m_app->openDocument(path);
+    waitForRuns();
     Window1 *w = m_app->frontmostWindow1();
     QVERIFY(w && w->hasFontFile());
     QVERIFY(m_dialogs->alerts.isEmpty()); // a collection that cannot be listed is a single font

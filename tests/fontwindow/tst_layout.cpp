@@ -263,6 +263,7 @@ void Test_layout::longNamesAreElided()
     QFETCH(bool, elided);
     QFETCH(bool, collection);
     Window1 *w = m_app->createNewWindow(font(name));
+    QVERIFY(waitForRuns());
     QCOMPARE(w->popupTop(), collection ? 38 : -100);
     auto *label = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
     const QFontMetrics metrics(label->font());
@@ -324,6 +325,7 @@ void Test_layout::tabFollowsTheLayout()
     QFETCH(int, page);
     QFETCH(QStringList, order);
     Window1 *w = m_app->createNewWindow(file.isEmpty() ? QString() : font(file));
+    QVERIFY(waitForRuns());
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
     tabs->setCurrentIndex(page);
     activate(w);

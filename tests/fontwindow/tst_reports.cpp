@@ -59,6 +59,7 @@ void clickButton(Window1 *window, const QString &name)
         tabs->setCurrentIndex(i);
     QVERIFY2(button->isVisible(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
+    waitForRuns();
 }
 
 void writeFile(const QString &path)
@@ -162,6 +163,7 @@ void Test_reports::runsTheRowsCommand()
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     writeFile(path);
     auto *window = new Window1(path);
+    waitForRuns();
     if (fileName.endsWith(QLatin1String(".ttc"))) {
         QCOMPARE(window->memberPopup()->count(), 2);
         window->memberPopup()->setCurrentIndex(1);
@@ -204,6 +206,7 @@ void Test_reports::popupAtTopZeroIsNotAMember()
     const QString path = m_fonts.filePath(QStringLiteral("Sample.ttc"));
     writeFile(path);
     auto *window = new Window1(path);
+    waitForRuns();
     QVERIFY(window->popupTop() > 0);
     QComboBox *popup = window->memberPopup();
     popup->move(popup->x(), top);
@@ -227,6 +230,7 @@ void Test_reports::failingToolAlertsAndOpensEmptyWindow()
     const QString path = m_fonts.filePath(QStringLiteral("Sample.Font.otf"));
     writeFile(path);
     auto *window = new Window1(path);
+    waitForRuns();
 
     clickButton(window, QStringLiteral("PushButton6"));
 
@@ -247,6 +251,7 @@ void Test_reports::eachClickOpensItsOwnWindow()
     const QString path = m_fonts.filePath(QStringLiteral("Sample.Font.otf"));
     writeFile(path);
     auto *window = new Window1(path);
+    waitForRuns();
 
     clickButton(window, QStringLiteral("PushButton11"));
     clickButton(window, QStringLiteral("PushButton11"));
@@ -270,6 +275,7 @@ void Test_reports::missingFontFileRunsNothing()
     const QString path = m_fonts.filePath(QStringLiteral("Gone.otf"));
     writeFile(path);
     auto *window = new Window1(path);
+    waitForRuns();
     QVERIFY(QFile::remove(path));
 
     clickButton(window, QStringLiteral("PushButton6"));
@@ -309,6 +315,7 @@ void Test_reports::realToolsOnWholeFonts()
     AFDKO::setResourcesFolder(realToolsFolder());
     QVERIFY(AFDKO::Get());
     auto *window = new Window1(font);
+    waitForRuns();
 
     clickButton(window, button);
     AFDKO::setResourcesFolder(QString());
@@ -342,6 +349,7 @@ void Test_reports::realToolsOnCollectionMember()
     AFDKO::setResourcesFolder(realToolsFolder());
     QVERIFY(AFDKO::Get());
     auto *window = new Window1(notoSansCjk());
+    waitForRuns();
     QComboBox *popup = window->memberPopup();
     QVERIFY(popup->count() > 1);
     popup->setCurrentIndex(1);

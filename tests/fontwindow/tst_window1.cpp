@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "fontwindow/window1.h"
 #include "output/windowres.h"
+#include "support/resultwindows.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
@@ -109,6 +110,7 @@ QStringList Test_window1::popupRows(Window1 *w) const
 void Test_window1::newWindowLayout()
 {
     Window1 *w = m_app->createNewWindow();
+    waitForRuns();
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled"));
     QCOMPARE(w->centralWidget()->size(), QSize(396, 205));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -134,9 +136,12 @@ void Test_window1::newWindowLayout()
 void Test_window1::untitledNumbering()
 {
     Window1 *first = m_app->createNewWindow(font(QStringLiteral("Sample.otf")));
+    waitForRuns();
     QCOMPARE(first->windowTitle(), QStringLiteral("Sample"));
     QCOMPARE(m_app->createNewWindow()->windowTitle(), QStringLiteral("Untitled 2"));
+    waitForRuns();
     Window1 *third = m_app->createNewWindow();
+    waitForRuns();
     QCOMPARE(third->windowTitle(), QStringLiteral("Untitled 3"));
     first->close();
     third->close();
@@ -148,6 +153,7 @@ void Test_window1::untitledNumbering()
 void Test_window1::singleFont()
 {
     Window1 *w = m_app->createNewWindow(font(QStringLiteral("Font.Regular.otf")));
+    waitForRuns();
     QCOMPARE(w->windowTitle(), QStringLiteral("Font.Regular"));
     auto *label = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
     QCOMPARE(label->text(), QStringLiteral("Font.Regular.otf"));
@@ -161,6 +167,7 @@ void Test_window1::singleFont()
 void Test_window1::collection()
 {
     Window1 *w = m_app->createNewWindow(font(QStringLiteral("ab.ttc")));
+    waitForRuns();
     QCOMPARE(w->popupTop(), 38);
     QCOMPARE(popupRows(w), QStringList({"Alpha Sans=0xc#0", "Beta Sans=0xa0f#1"}));
     QCOMPARE(w->memberPopup()->currentIndex(), 0);
@@ -177,6 +184,7 @@ void Test_window1::collectionWithoutDirectory()
 {
     m_tools->write(QStringLiteral("spot"), QStringLiteral("exit 1"));
     Window1 *w = m_app->createNewWindow(font(QStringLiteral("single.ttc")));
+    waitForRuns();
     QCOMPARE(w->windowTitle(), QStringLiteral("single"));
     QCOMPARE(w->popupTop(), -100);
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled());
@@ -217,10 +225,12 @@ void Test_window1::drops()
     QFETCH(QString, title);
     QFETCH(QStringList, rows);
     Window1 *w = m_app->createNewWindow(before.isEmpty() ? QString() : font(before));
+    waitForRuns();
     QList<QUrl> urls;
     for (const QString &name : dropped)
         urls << (name.startsWith(QLatin1String("https:")) ? QUrl(name) : QUrl::fromLocalFile(font(name)));
     w->DropObject(urls);
+    waitForRuns();
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LabelFontName"))->text(), label);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(popupRows(w), rows);
@@ -240,13 +250,16 @@ void Test_window1::drops()
 void Test_window1::dropEventFromTheFileManager()
 {
     Window1 *w = m_app->createNewWindow();
+    waitForRuns();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(font(QStringLiteral("Dropped.ttf")))});
     QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &enter);
+    waitForRuns();
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &drop);
+    waitForRuns();
     QCOMPARE(w->windowTitle(), QStringLiteral("Dropped"));
     QCOMPARE(m_app->menus().menu(QStringLiteral("WindowMenu"))->actions().last()->text(),
              QStringLiteral("Dropped"));
@@ -255,14 +268,17 @@ void Test_window1::dropEventFromTheFileManager()
 void Test_window1::missingFontFile()
 {
     Window1 *empty = m_app->createNewWindow();
+    waitForRuns();
     QVERIFY(empty->IsNotFontExists());
     QVERIFY(m_dialogs->alerts.isEmpty());
 
     const QString path = font(QStringLiteral("Gone.otf"));
     Window1 *w = m_app->createNewWindow(path);
+    waitForRuns();
     QVERIFY(!w->IsNotFontExists());
     QFile::remove(path);
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    waitForRuns();
     QCOMPARE(m_dialogs->alerts, QStringList{"There is no font file.||OK"});
     // The window keeps its look and asks again next time.
     QCOMPARE(w->windowTitle(), QStringLiteral("Gone"));
@@ -313,6 +329,7 @@ void Test_window1::launchFiles()
     for (const QString &file : files)
         paths << font(file);
     m_app->openLaunchFiles(paths);
+    waitForRuns();
     QStringList titles;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<Window1 *>(w) && w->isVisible())
@@ -326,37 +343,25 @@ void Test_window1::windowsStayAliveWhileAToolRuns()
 {
     m_tools->write(QStringLiteral("spot"), QStringLiteral("sleep 1; echo done"));
     Window1 *w = m_app->createNewWindow(font(QStringLiteral("Slow.otf")));
+    waitForRuns();
     QPointer<Window1> guard(w);
-    bool sawBusy = false;
-    bool closeRefused = false;
-    bool dropRefused = false;
-    bool stillBusy = false;
-    // The event loop keeps turning during the run (windows repaint), with a busy cursor, and
-    // the window that waits for the tool cannot be closed under its caller.
-    QTimer::singleShot(300, [&] {
-        sawBusy = Shell::isBusy() && QGuiApplication::overrideCursor()
-            && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        closeRefused = !w->close();
-        // A drop is no user input to the waiting loop: the window refuses it itself.
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(font(QStringLiteral("Other.otf")))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &enter);
-        dropRefused = !enter.isAccepted();
-        // A run started meanwhile (from a timer, say) does not end the outer one's busy state.
-        Shell::run(QStringLiteral("true"));
-        stillBusy = Shell::isBusy();
-    });
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
-    QVERIFY(sawBusy);
-    QVERIFY(closeRefused);
-    QVERIFY(!Shell::isBusy());
-    QVERIFY(dropRefused);
-    QVERIFY(stillBusy);
-    QVERIFY(guard);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Slow"));
+    // The click has returned while the tool runs: the window shows that it is busy, with a
+    // busy cursor of its own (no program-wide one), and refuses a drop that would pull its
+    // font away.
+    QVERIFY(w->isBusy());
+    QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(m_app->frontmostDocumentWindow()->windowTitle(), QStringLiteral("[head] Slow"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(font(QStringLiteral("Other.otf")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    QVERIFY(!enter.isAccepted());
+    QVERIFY(waitForRuns());
+    QVERIFY(guard);
+    QVERIFY(!w->isBusy());
+    QCOMPARE(resultWindows().size(), 1);
+    QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
 }
 
 void Test_window1::buttonsNeedAFont()
@@ -370,13 +375,16 @@ void Test_window1::buttonsNeedAFont()
         return names;
     };
     Window1 *w = m_app->createNewWindow();
+    waitForRuns();
     QCOMPARE(enabledButtons(w), QStringList());
     QVERIFY(w->findChild<QCheckBox *>()->isEnabled());
     w->setFontFile(font(QStringLiteral("A.otf")));
+    waitForRuns();
     QCOMPARE(enabledButtons(w).size(), 18); // 13 reports, cmap, 4 proofs
     for (const char *caption : {"head", "cmap", "All Glyphs", "VORG"})
         QVERIFY(enabledButtons(w).contains(QLatin1String(caption)));
     w->DropObject({QUrl::fromLocalFile(font(QStringLiteral("notes.txt")))});
+    waitForRuns();
     QCOMPARE(enabledButtons(w), QStringList());
 }
 
@@ -384,7 +392,9 @@ void Test_window1::closingTheLastWindowEndsTheProgram()
 {
     // Without a window there is no menu bar to quit from: the last window closed ends the run.
     Window1 *empty = m_app->createNewWindow();
+    waitForRuns();
     Window1 *shown = m_app->createNewWindow(font(QStringLiteral("Kept.otf")));
+    waitForRuns();
     WindowRes *result = m_app->MakeResWindow(QStringLiteral("text"), QStringLiteral("[head] Kept"));
     QStringList steps;
     QTimer::singleShot(0, [&] { steps << "font window"; empty->close(); });

@@ -140,7 +140,9 @@ Window1 *Test_cmaplist::fontWindow(const QString &fileName)
     const QString path = m_fonts.filePath(fileName);
     if (!writeFile(path))
         return nullptr;
-    return new Window1(path);
+    auto *window = new Window1(path);
+    waitForRuns();
+    return window;
 }
 
 void Test_cmaplist::listsTheSubtableRows_data()
@@ -165,6 +167,7 @@ void Test_cmaplist::listsTheSubtableRows()
     for (int i = 0; i < tabs->count() && !cmap->isVisible(); ++i)
         tabs->setCurrentIndex(i);
     QTest::mouseClick(cmap, Qt::LeftButton);
+    waitForRuns();
 
     CmapListWindow *browser = CmapListWindow::current();
     QVERIFY(browser);
@@ -190,11 +193,13 @@ void Test_cmaplist::getSelectionFollowsTheSelection()
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     CmapListWindow *browser = CmapListWindow::openFor(window);
+    waitForRuns();
     myListBox *list = browser->list();
     QPushButton *get = browser->getSelection();
     QVERIFY(!get->isEnabled());
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+    waitForRuns();
     QCOMPARE(list->currentRow(), 1);
     QVERIFY(get->isEnabled());
 
@@ -203,8 +208,10 @@ void Test_cmaplist::getSelectionFollowsTheSelection()
 
     // Listing again (the browser asked for once more) starts without a selection.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 3));
+    waitForRuns();
     QVERIFY(get->isEnabled());
     QCOMPARE(CmapListWindow::openFor(window), browser);
+    waitForRuns();
     QCOMPARE(list->count(), kRows.size());
     QVERIFY(!get->isEnabled());
     QCOMPARE(resultWindows().size(), 0);
@@ -217,12 +224,15 @@ void Test_cmaplist::doubleClickShowsTheRow()
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    waitForRuns();
     myListBox *list = browser->list();
 
     // What a double click delivers: press, release, double click, release.
     const QPoint at = rowCentre(list, 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    waitForRuns();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    waitForRuns();
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
 
     QCOMPARE(tools.recordedArguments(),
@@ -246,10 +256,13 @@ void Test_cmaplist::getSelectionShowsTheRowAndCloses()
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    waitForRuns();
     myListBox *list = browser->list();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 4));
+    waitForRuns();
 
     QTest::mouseClick(browser->getSelection(), Qt::LeftButton);
+    waitForRuns();
 
     QCOMPARE(tools.recordedArguments(),
              (QStringList{"-t", "cmap=7", "-C4", m_fonts.filePath("Sample.Font.otf")}));
@@ -269,15 +282,19 @@ void Test_cmaplist::returnGetsTheSelection()
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    waitForRuns();
     QVERIFY(browser->getSelection()->isDefault());
     // Return without a selection does nothing: the default button is disabled.
     QTest::keyClick(browser->list(), Qt::Key_Return);
+    waitForRuns();
     QVERIFY(browser);
     QVERIFY(browser->isVisible());
     QCOMPARE(resultWindows().size(), 0);
 
     QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 1));
+    waitForRuns();
     QTest::keyClick(browser->list(), Qt::Key_Return);
+    waitForRuns();
 
     QCOMPARE(tools.recordedArguments(),
              (QStringList{"-t", "cmap=7", "-C1", m_fonts.filePath("Sample.otf")}));
@@ -305,6 +322,7 @@ void Test_cmaplist::designedLayout()
     FakeTools tools;
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     CmapListWindow *browser = CmapListWindow::openFor(fontWindow(QStringLiteral("Sample.otf")));
+    waitForRuns();
     auto *control = browser->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
@@ -320,6 +338,7 @@ void Test_cmaplist::sheetOnItsFontWindow()
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     window->move(140, 90);
     CmapListWindow *browser = CmapListWindow::openFor(window);
+    waitForRuns();
     QVERIFY(QTest::qWaitForWindowExposed(browser));
 
     // No title bar of its own, so no close, minimize or maximize buttons in any window manager.
@@ -340,6 +359,7 @@ void Test_cmaplist::sheetOnItsFontWindow()
     QTRY_COMPARE(browser->pos(), sheetPlace());
     // Tab goes the way the controls stand: the list, "Close", "Get Selection", the list.
     QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 0));
+    waitForRuns();
     browser->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(browser));
     browser->list()->setFocus(Qt::TabFocusReason);
@@ -347,6 +367,7 @@ void Test_cmaplist::sheetOnItsFontWindow()
     for (int i = 0; i < 4; ++i) {
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        waitForRuns();
     }
     QCOMPARE(visited, QStringList({"Listbox1", "PushButton2", "PushButton1", "Listbox1"}));
 }
@@ -366,8 +387,10 @@ void Test_cmaplist::closes()
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
+    waitForRuns();
     // A selected row is not shown by closing.
     QTest::mouseClick(browser->list()->viewport(), Qt::LeftButton, {}, rowCentre(browser->list(), 0));
+    waitForRuns();
     QVERIFY(QFile::remove(tools.file(QStringLiteral("args.txt"))));
 
     if (escape) {
@@ -396,6 +419,7 @@ void Test_cmaplist::failingListRun()
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
 
     CmapListWindow *browser = CmapListWindow::openFor(window);
+    waitForRuns();
 
     QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|Error Code: 3|OK")});
     QVERIFY(browser);
@@ -418,10 +442,12 @@ void Test_cmaplist::memberForm()
     const QString path = m_fonts.filePath(QStringLiteral("Sample.ttc"));
 
     CmapListWindow *browser = CmapListWindow::openFor(window);
+    waitForRuns();
     QCOMPARE(tools.recordedArguments(), (QStringList{"-o0x160", "-t", "cmap=11", path}));
     QCOMPARE(rowsOf(browser->list()), kRows);
 
     browser->cmapShow(0);
+    QVERIFY(waitForRuns());
 
     QCOMPARE(tools.recordedArguments(), (QStringList{"-o0x160", "-t", "cmap=7", "-C0", path}));
     const QList<WindowRes *> results = resultWindows();
@@ -439,9 +465,11 @@ void Test_cmaplist::movesToAnotherFontWindow()
     Window1 *a = fontWindow(QStringLiteral("A.otf"));
     Window1 *b = fontWindow(QStringLiteral("B.otf"));
     QPointer<CmapListWindow> onA = CmapListWindow::openFor(a);
+    waitForRuns();
     QCOMPARE(onA->fontWindow(), a);
 
     CmapListWindow *onB = CmapListWindow::openFor(b);
+    waitForRuns();
 
     QCOMPARE(CmapListWindow::current(), onB);
     QCOMPARE(onB->fontWindow(), b);
@@ -529,11 +557,14 @@ void Test_cmaplist::realTools()
     AFDKO::setResourcesFolder(realToolsFolder());
     QVERIFY(AFDKO::Get());
     auto *window = new Window1(dejaVuSans());
+    waitForRuns();
 
     CmapListWindow *browser = CmapListWindow::openFor(window);
+    waitForRuns();
     QCOMPARE(browser->list()->count(), 5);
     QVERIFY(browser->list()->item(3)->text().startsWith(QLatin1String("[ 3]={Microsoft,")));
     browser->cmapShow(3);
+    QVERIFY(waitForRuns());
     AFDKO::setResourcesFolder(QString());
 
     QCOMPARE(dialogs.alerts, QStringList());

@@ -30,6 +30,7 @@ private slots:
     void hitOpensItsReport();
     void stopEndsTheSearch();
     void everyMemberAtOnce();
+    void everyMemberTwoAtATime();
     void realFontGlyphName();
     void hitsByKeys();
 
@@ -84,6 +85,7 @@ FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool
     auto &dialogs = static_cast<RecordingDialogs &>(General::dialogs());
     dialogs.searches = {{needle, pattern}};
     window->handleMenu(QStringLiteral("ReportFindAll"));
+    waitForRuns();
     const QList<FindAllWindow *> windows = shownWindows<FindAllWindow>();
     return windows.isEmpty() ? nullptr : windows.first();
 }
@@ -103,6 +105,7 @@ void Test_findall::listsHitsOfEveryReport()
     FakeTools tools;
     writeTools(tools);
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni0431"));
     QVERIFY(found);
     QCOMPARE(found->windowTitle(), QStringLiteral("Find “uni0431” in Sample"));
@@ -152,6 +155,7 @@ void Test_findall::hitOpensItsReport()
     FakeTools tools;
     writeTools(tools);
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni04\\d+\\.alt"), true);
     QVERIFY(found);
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
@@ -181,10 +185,12 @@ void Test_findall::stopEndsTheSearch()
     tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
     QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("x"));
     QVERIFY(found);
     QVERIFY(found->isSearching());
     QTest::mouseClick(found->findChild<QPushButton *>(QStringLiteral("FindAllStop")), Qt::LeftButton);
+    waitForRuns();
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 2000);
     QCOMPARE(found->results()->topLevelItemCount(), 0);
     QCOMPARE(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text(),
@@ -207,19 +213,21 @@ void Test_findall::everyMemberAtOnce()
     tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
     QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
-    QTRY_VERIFY(w->popupTop() > 0); // the collection's members are read in the window's runs
+    waitForRuns();
+    QVERIFY(w->popupTop() > 0);
     // While it is on, the window says so beside the font's name.
     QLabel *name = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
     QVERIFY(name);
     QVERIFY(!name->text().endsWith(QStringLiteral("all members")));
     w->handleMenu(QStringLiteral("ReportAllMembers"));
     QCOMPARE(name->text(), QStringLiteral("Family.ttc \u2014 all members"));
+    waitForRuns();
 
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
-    QTRY_COMPARE(resultWindows().size(), 1);
-    QTRY_VERIFY(!w->isBusy());
+    waitForRuns();
     w->findChild<QPushButton *>(QStringLiteral("PushButton18"))->click();
-    QTRY_COMPARE(resultWindows().size(), 2);
+    waitForRuns();
+
     QList<WindowRes *> windows = resultWindows();
     std::sort(windows.begin(), windows.end(), [](auto *a, auto *b) { return a->windowTitle() > b->windowTitle(); });
     QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("[head] Family"));
@@ -230,11 +238,46 @@ void Test_findall::everyMemberAtOnce()
              QStringLiteral("===== Sample Sans =====\nsame\n\n===== Sample Sans Mono =====\nIdentical to Sample Sans."));
 
     // Turned off again, a button runs on the chosen member only.
-    QTRY_VERIFY(!w->isBusy());
     w->handleMenu(QStringLiteral("ReportAllMembers"));
+    waitForRuns();
     QCOMPARE(name->text(), QStringLiteral("Family.ttc"));
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
-    QTRY_COMPARE(resultWindows().size(), 3);
+    waitForRuns();
+    QVERIFY(resultWindows().size() == 3);
+    QVERIFY(dialogs.alerts.isEmpty());
+}
+
+// The members' runs go two at a time: each run here waits until the other has started too,
+// and gives up (exit 3) if it never does, as happens when they go one after the other.
+void Test_findall::everyMemberTwoAtATime()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    tools.recordArgumentsOnCollection();
+    QFile script(tools.file(QStringLiteral("spot")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QString body = QString::fromUtf8(script.readAll()).section(QLatin1Char('\n'), 1);
+    script.close();
+    const QString started = Shell::quote(tools.file(QStringLiteral("started")));
+    body.replace(QRegularExpression(QStringLiteral("cat '[^']*spot.out'")),
+                 QStringLiteral("echo \"$1\" >> %1; n=0\n"
+                                "while [ \"$(wc -l < %1)\" -lt 2 ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                                "[ \"$(wc -l < %1)\" -ge 2 ] || exit 3\n"
+                                "echo \"member $1\"").arg(started));
+    tools.write(QStringLiteral("spot"), body);
+    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    QVERIFY(AFDKO::Get());
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
+    QVERIFY(waitForRuns());
+    QVERIFY(w->popupTop() > 0);
+    w->handleMenu(QStringLiteral("ReportAllMembers"));
+    w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
+    QVERIFY(w->isBusy());
+    QVERIFY(waitForRuns());
+
+    QCOMPARE(resultWindows().size(), 1);
+    QCOMPARE(resultWindows().first()->textArea()->toPlainText(),
+             QStringLiteral("===== Sample Sans =====\nmember -o0x14\n\n===== Sample Sans Mono =====\nmember -o0x160"));
     QVERIFY(dialogs.alerts.isEmpty());
 }
 
@@ -246,6 +289,7 @@ void Test_findall::realFontGlyphName()
     RealTools tools;
     QVERIFY(tools.found);
     Window1 *w = m_app->createNewWindow(dejaVuSans());
+    waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni0431"));
     QVERIFY(found);
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 60000);

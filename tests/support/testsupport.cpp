@@ -4,7 +4,9 @@
 #include "tools/runner.h"
 
 #include <QDeadlineTimer>
-#include <QTest>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 
 #include <QDir>
 #include <QFile>
@@ -32,8 +34,9 @@ bool waitForRuns(int timeoutMs)
     for (int quiet = 0; quiet < 3; ) {
         if (deadline.hasExpired())
             return false;
+        // Not QTest::qWait: windows closed meanwhile stay until the test flushes deletions.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
+        QThread::msleep(5);
         quiet = Runner::runningCount() == 0 ? quiet + 1 : 0;
     }
     return true;
