@@ -66,8 +66,6 @@ bool isPlain(QStringView text)
     return true;
 }
 
-namespace {
-// Rows of one-cell characters without tabs: each row is looked at only near its end.
 std::vector<qsizetype> plainRowBreaks(QStringView line, int columns)
 {
     std::vector<qsizetype> breaks;
@@ -93,6 +91,7 @@ std::vector<qsizetype> plainRowBreaks(QStringView line, int columns)
     return breaks;
 }
 
+namespace {
 // Whether a row may start at `i`: after a space or tab, or next to a wide (East Asian)
 // character, as lines break between ideographs.
 bool mayBreakBefore(QStringView line, qsizetype i, char32_t c)
@@ -181,13 +180,13 @@ void LineIndex::build(QStringView text)
         }
     }
     m_plain.push_back(plain);
+    forgetBreaks();
     wrap(text, m_columns);
 }
 
 void LineIndex::wrap(QStringView text, int columns)
 {
     m_columns = std::max(1, columns);
-    m_breaksLine = -1;
     m_firstRow.resize(m_starts.size());
     for (int line = 0; line < lineCount(); ++line)
         m_firstRow[size_t(line)] = rowsFor(text, line);
@@ -223,7 +222,7 @@ void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsize
     m_plain.insert(m_plain.begin() + first, added.size(), 1);
     m_firstRow.insert(m_firstRow.begin() + first, added.size(), 1);
 
-    m_breaksLine = -1;
+    forgetBreaks();
     const int last = int(changed + added.size());
     markPlain(text, int(changed), last);
     for (int line = int(changed); line <= last; ++line)
@@ -275,17 +274,31 @@ int LineIndex::rowsFor(QStringView text, int line) const
     // A plain line that fits is one row without looking at it.
     if (m_plain[size_t(line)] && length <= m_columns)
         return 1;
-    return int(TextCells::rowBreaks(text.mid(start, length), m_columns).size()) + 1;
+    return int(breaksOf(text, line).size()) + 1;
+}
+
+void LineIndex::forgetBreaks()
+{
+    for (Breaks &kept : m_breaks)
+        kept.line = -1;
 }
 
 const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line) const
 {
-    if (m_breaksLine != line) {
-        const qsizetype start = lineStart(line);
-        m_breaks = TextCells::rowBreaks(text.mid(start, lineEnd(text, line) - start), m_columns);
-        m_breaksLine = line;
+    for (const Breaks &kept : m_breaks) {
+        if (kept.line == line && kept.columns == m_columns)
+            return kept.starts;
     }
-    return m_breaks;
+    // Two kept: a relayout wraps at two widths in turn (with and without the scroll bar).
+    Breaks &kept = m_breaks[m_nextBreaks];
+    m_nextBreaks = 1 - m_nextBreaks;
+    const qsizetype start = lineStart(line);
+    const QStringView cells = text.mid(start, lineEnd(text, line) - start);
+    kept.starts = m_plain[size_t(line)] ? TextCells::plainRowBreaks(cells, m_columns)
+                                        : TextCells::rowBreaks(cells, m_columns);
+    kept.line = line;
+    kept.columns = m_columns;
+    return kept.starts;
 }
 
 std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) const

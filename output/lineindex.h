@@ -22,6 +22,8 @@ bool isPlain(QStringView text);
 // character, and inside a word only where the word alone is longer than a row; tabs stop at
 // every eighth column of a row.
 std::vector<qsizetype> rowBreaks(QStringView line, int columns);
+// The same for a line known to be plain, looked at only near each row's end.
+std::vector<qsizetype> plainRowBreaks(QStringView line, int columns);
 // The cell at which the character at `offset` of one row starts.
 int columnOf(QStringView row, qsizetype offset);
 // The offset in `row` nearest to `column` (fractional: a click between two cells).
@@ -63,13 +65,20 @@ private:
     // m_firstRow holds each line's row count from `from` on, and no final entry: it becomes
     // the running sum again, from `base` rows before line `from`.
     void sumRows(size_t from, int base);
-    // The row starts of one non-plain line, remembered for the last line asked about.
+    // The row starts of one line that takes more than a row, remembered for the last two asked
+    // about (a line and a number of columns each).
     const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
+    void forgetBreaks();
 
     std::vector<qsizetype> m_starts{0};
     std::vector<unsigned char> m_plain{1};
     std::vector<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
     int m_columns = 80;
-    mutable int m_breaksLine = -1;
-    mutable std::vector<qsizetype> m_breaks;
+    struct Breaks {
+        int line = -1;
+        int columns = 0;
+        std::vector<qsizetype> starts;
+    };
+    mutable Breaks m_breaks[2];
+    mutable int m_nextBreaks = 0;
 };
