@@ -8,6 +8,7 @@
 #include "glyphs/glyphswindow.h"
 #include "output/findallwindow.h"
 #include "app/comparewith.h"
+#include "output/compareview.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "tools/afdko.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -248,13 +250,36 @@ void App::updateMenus()
     auto *fontWindow = qobject_cast<Window1 *>(active);
     m_menus.item(QStringLiteral("ReportGlyphs"))->setEnabled(fontWindow && fontWindow->hasFontFile());
     QWidget *focus = QApplication::focusWidget();
-    const bool editable = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus)
-        || qobject_cast<myTextArea *>(focus);
     for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
-        m_menus.item(QString::fromLatin1(name))->setEnabled(editable);
+        m_menus.item(QString::fromLatin1(name))->setEnabled(canEdit(focus, QString::fromLatin1(name)));
     // After the Edit items: a window may take one of them for a view of its own.
     if (active)
         active->enableMenuItems(m_menus);
+}
+
+bool App::canEdit(QWidget *focus, const QString &item)
+{
+    // An edit item is enabled only when it would do something, as in Qt's editors' own menus.
+    const bool paste = !QApplication::clipboard()->text().isEmpty();
+    if (auto *area = qobject_cast<myTextArea *>(focus))
+        return area->canEdit(item);
+    if (auto *compare = qobject_cast<CompareView *>(focus))
+        return item == QLatin1String("EditCopy") && compare->selectionStart() != compare->selectionEnd();
+    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        if (item == QLatin1String("EditUndo"))
+            return line->isUndoAvailable();
+        if (item == QLatin1String("EditRedo"))
+            return line->isRedoAvailable();
+        return item == QLatin1String("EditPaste") ? paste && !line->isReadOnly() : line->hasSelectedText();
+    }
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(focus)) {
+        if (item == QLatin1String("EditUndo"))
+            return edit->document()->isUndoAvailable();
+        if (item == QLatin1String("EditRedo"))
+            return edit->document()->isRedoAvailable();
+        return item == QLatin1String("EditPaste") ? paste && !edit->isReadOnly() : edit->textCursor().hasSelection();
+    }
+    return false;
 }
 
 void App::menuChosen(const QString &name)

@@ -73,6 +73,8 @@ public:
     MainMenuBar &menus() { return m_order.menus(); }
     // Brings every item's enabled state up to date (menus and shortcuts alike).
     void updateMenus();
+    // Whether the Edit menu's `item` (EditUndo, EditCopy …) applies to the focused `focus` now.
+    static bool canEdit(QWidget *focus, const QString &item);
 
     // The Window menu: entries for font windows after its fixed items (kept by WindowOrder).
     void registerWindow(Window1 *window);

@@ -32,15 +32,24 @@ bool chooseFile(FontTarget &other)
 }
 
 // In a collection, the member the user picks from `directory`; false if cancelled. A file
-// without a directory counts as a whole, as its font window would show it.
-bool chooseMember(FontTarget &other, const AFDKO::Directory &directory)
+// without a directory counts as a whole, as its font window would show it. In the collection
+// of `shown`, the member after it is offered first: comparing a member with itself shows
+// nothing.
+bool chooseMember(FontTarget &other, const AFDKO::Directory &directory, const FontTarget &shown)
 {
     QStringList names;
     for (const AFDKO::Member &member : directory.members())
         names << member.name;
     if (names.isEmpty())
         return true;
-    const int chosen = General::dialogs().chooseItem(Localized::Which_member(), names);
+    int current = 0;
+    if (shown.isMember && QFileInfo(shown.path) == QFileInfo(other.path)) {
+        for (int i = 0; i < directory.members().size(); ++i) {
+            if (directory.members().at(i).offset == shown.member.offset)
+                current = (i + 1) % int(names.size());
+        }
+    }
+    const int chosen = General::dialogs().chooseItem(Localized::Which_member(), names, current);
     if (chosen < 0)
         return false;
     other.isMember = true;
@@ -84,7 +93,8 @@ void readMembers(WindowRes *window, const FontTarget &other)
                 return;
             FontTarget chosen = other;
             if (chooseMember(chosen, AFDKO::directoryFrom(0, listing, names.exitStatus(),
-                                                           QString::fromUtf8(names.takeStandardOutput()))))
+                                                           QString::fromUtf8(names.takeStandardOutput())),
+                             window->reportTarget()))
                 compareWith(window, chosen);
         });
     });

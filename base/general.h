@@ -26,10 +26,11 @@ public:
     virtual void activate() {}
     // The About panel: the program's name and version.
     virtual void about(const QString &title, const QString &text) { message(title + QLatin1Char('\n') + text); }
-    // Asks the user to pick one of `items`; its place, or -1 when cancelled.
-    virtual int chooseItem(const QString &question, const QStringList &items)
+    // Asks the user to pick one of `items`, offering the one at `current` first; its place, or
+    // -1 when cancelled.
+    virtual int chooseItem(const QString &question, const QStringList &items, int current = 0)
     {
-        Q_UNUSED(question) Q_UNUSED(items) return -1;
+        Q_UNUSED(question) Q_UNUSED(items) Q_UNUSED(current) return -1;
     }
     // Asks whether to go on with `question`, explained by `explanation`: true when the user
     // chose `button`, false when cancelled.

@@ -16,6 +16,15 @@ QString lookup(const char *key, const char *englishDefault)
     return text;
 }
 
+QString lookupPlural(const char *key, const char *one, const char *other, int n)
+{
+    const QString text = QCoreApplication::translate("fontlens", key, nullptr, n);
+    if (!text.isEmpty() && !text.startsWith(QLatin1String(key)))
+        return text;
+    QString english = QString::fromUtf8(n == 1 ? one : other);
+    return english.replace(QLatin1String("%n"), QLocale().toString(n));
+}
+
 bool isJapanese()
 {
     return LocalizedMenu::kLang() == QLatin1String("ja");
@@ -41,9 +50,22 @@ const QVector<Entry> &all()
     return entries;
 }
 
+const QVector<PluralEntry> &allPlurals()
+{
+#define FONTLENS_PLURAL_ENTRY(module, name, one, other) {#module "." #name, one, other},
+    static const QVector<PluralEntry> entries = {FONTLENS_PLURALS(FONTLENS_PLURAL_ENTRY)};
+#undef FONTLENS_PLURAL_ENTRY
+    return entries;
+}
+
 } // namespace Texts
 
 #define FONTLENS_DEFINE_TEXT(module, name, english) \
     QString module::name() { return Texts::lookup(#module "." #name, english); }
 FONTLENS_LOCALIZED(FONTLENS_DEFINE_TEXT)
 #undef FONTLENS_DEFINE_TEXT
+
+#define FONTLENS_DEFINE_PLURAL(module, name, one, other) \
+    QString module::name(int n) { return Texts::lookupPlural(#module "." #name, one, other, n); }
+FONTLENS_PLURALS(FONTLENS_DEFINE_PLURAL)
+#undef FONTLENS_DEFINE_PLURAL

@@ -11,6 +11,9 @@ namespace Texts {
 
 // The text for `key` in the user's language, or `englishDefault` when the table has none.
 QString lookup(const char *key, const char *englishDefault);
+// The text for `key` counting `n` ("%n" in it), in the plural form the user's language takes
+// for n (the table's numerus forms), or in English `one` for 1 and `other` for the rest.
+QString lookupPlural(const char *key, const char *one, const char *other, int n);
 
 // True when the active table says its language is Japanese ("ja" under LocalizedMenu.kLang).
 bool isJapanese();
@@ -28,6 +31,13 @@ struct Entry {
 };
 // All constants of the Localized and LocalizedMenu modules, for the translation tables' tests.
 const QVector<Entry> &all();
+struct PluralEntry {
+    const char *key;
+    const char *one;
+    const char *other;
+};
+// All counted texts, for the same tests.
+const QVector<PluralEntry> &allPlurals();
 
 } // namespace Texts
 
@@ -53,10 +63,9 @@ const QVector<Entry> &all();
     X(Localized, Stop, "Stop")                                                                  \
     X(Localized, Find_in_all_reports_title, "Find “%1” in %2")                                  \
     X(Localized, Report_failed, "failed, Error Code: %1")                                       \
-    X(Localized, Hits_count, "%1 hits")                                                         \
-    X(Localized, Searching_reports, "Searching… %1 of %2 reports done")                         \
-    X(Localized, Search_stopped, "Stopped: %1 hits in %2 of %3 reports")                        \
-    X(Localized, Search_done, "%1 hits in %2 reports")                                          \
+    X(Localized, Searching_reports, "Searching… %1 of %2 done")                                 \
+    X(Localized, Search_stopped, "Stopped: %1 in %2 of %3")                                     \
+    X(Localized, Search_done, "%1 in %2")                                                       \
     X(Localized, The_report_is_empty, "The report is empty.")                                   \
     X(Localized, Identical_to_member, "Identical to %1.")                                       \
     X(Localized, Search_text, "Text or pattern to find in every report:")                       \
@@ -65,6 +74,9 @@ const QVector<Entry> &all();
     X(LocalizedMenu, kFindInAllReports, "Find in All Reports…")                                 \
     X(LocalizedMenu, kRunOnAllMembers, "Run on All Members")                                    \
     X(Localized, Differences, "Differences: %1")                                                \
+    X(Localized, Difference_of, "difference %1 of %2")                                          \
+    X(Localized, All_members_on, "all members")                            \
+    X(Localized, Nothing_can_show, "Nothing could show %1.")                                    \
     X(Localized, Next_Difference, "Next Difference")                                            \
     X(Localized, Previous_Difference, "Previous Difference")                                    \
     X(Localized, Font_Files, "Font Files")                                                      \
@@ -84,6 +96,9 @@ const QVector<Entry> &all();
     X(Localized, Not_found, "Not found")                                                        \
     X(Localized, Previous_match, "Previous (Shift+Enter)")                                      \
     X(Localized, Next_match, "Next (Enter)")                                                    \
+    X(Localized, Find_previous, "Find Previous")                                                \
+    X(Localized, Find_next, "Find Next")                                                        \
+    X(Localized, Clear_search, "Clear")                                                         \
     X(Localized, Which_member, "Compare with which member?")                                    \
     X(LocalizedMenu, kCompareWith, "Compare With…")                                             \
     X(Localized, Not_a_regular_file, "Not a regular file.")                                     \
@@ -140,6 +155,18 @@ const QVector<Entry> &all();
     X(LocalizedMenu, kBringAllToFront, "Bring All to Front")                                    \
     X(LocalizedMenu, kHelp, "Help")                                                             \
     X(LocalizedMenu, kLang, "en")
+
+// Texts that count something: a function of the count for each.
+#define FONTLENS_PLURALS(X)                                                                     \
+    X(Localized, Hits, "%n hit", "%n hits")                                                     \
+    X(Localized, Reports, "%n report", "%n reports")
+
+#define FONTLENS_DECLARE_PLURAL(module, name, one, other) \
+    namespace module {                                    \
+    QString name(int n);                                  \
+    }
+FONTLENS_PLURALS(FONTLENS_DECLARE_PLURAL)
+#undef FONTLENS_DECLARE_PLURAL
 
 #define FONTLENS_DECLARE_TEXT(module, name, english) \
     namespace module {                               \

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 constexpr int kParked = -100;
 constexpr int kShown = 38;
@@ -158,10 +160,12 @@ void Window1::showBusy(bool busy)
 
 void Window1::showName(const QString &name)
 {
-    // One line in every state: in a collection the popup covers the label's lower half.
-    const QString shown = m_label->fontMetrics().elidedText(name, Qt::ElideRight,
-                                                            m_label->contentsRect().width());
-    m_label->setText(shown);
+    // One line in every state: in a collection the popup covers the label's lower half. While
+    // reports run on all members, the line says so after the name, which gives way to it.
+    const QString mark = m_allMembers ? QStringLiteral(" \u2014 ") + Localized::All_members_on() : QString();
+    const int room = m_label->contentsRect().width() - m_label->fontMetrics().horizontalAdvance(mark);
+    const QString shown = m_label->fontMetrics().elidedText(name, Qt::ElideRight, std::max(0, room));
+    m_label->setText(shown + mark);
     m_label->setToolTip(shown == name ? QString() : name);
 }
 
@@ -217,6 +221,7 @@ bool Window1::handleMenu(const QString &name)
     }
     if (name == QLatin1String("ReportAllMembers")) {
         m_allMembers = !m_allMembers;
+        showName(QFileInfo(m_fontFile).fileName());
         return true;
     }
     if (name != QLatin1String("FileShowInFinder"))

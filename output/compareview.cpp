@@ -46,6 +46,8 @@ CompareView::CompareView(QWidget *parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    createSideObjects();
 }
 
 void CompareView::setComparison(const ReportDiff::Result *result, const QString &leftName,
@@ -54,6 +56,9 @@ void CompareView::setComparison(const ReportDiff::Result *result, const QString 
     m_result = result;
     m_changes.clear();
     m_current = -1;
+    m_indexed[0] = m_indexed[1] = false;
+    m_side = 0;
+    m_anchor = m_caret = 0;
     m_longestLine = 0;
     for (const QStringList *lines : {&result->left.lines, &result->right.lines}) {
         for (const QString &line : *lines)
@@ -167,8 +172,8 @@ void CompareView::paintRow(QPainter &painter, int row, int y)
 {
     const ReportDiff::Row &r = m_result->rows.at(row);
     const int half = halfWidth();
-    Side left{&m_result->left, r.left, QRect(0, y, half, rowHeight()), QColor(), QColor(), nullptr};
-    Side right{&m_result->right, r.right, QRect(half + kSeparator, y, viewport()->width() - half - kSeparator, rowHeight()),
+    Side left{0, &m_result->left, r.left, QRect(0, y, half, rowHeight()), QColor(), QColor(), nullptr};
+    Side right{1, &m_result->right, r.right, QRect(half + kSeparator, y, viewport()->width() - half - kSeparator, rowHeight()),
                QColor(), QColor(), nullptr};
     switch (r.kind) {
     case Kind::Same:
@@ -205,6 +210,23 @@ void CompareView::paintRow(QPainter &painter, int row, int y)
     }
 }
 
+void CompareView::paintSelection(QPainter &painter, const Side &side, const QRect &text, qreal x0)
+{
+    // As in a result window, the selection shows only while the window is the active one.
+    if (side.index != m_side || m_anchor == m_caret || !isActiveWindow())
+        return;
+    const qsizetype start = sideIndex(side.index).starts[size_t(side.line)];
+    const QString &line = side.lines->lines.at(side.line);
+    const qsizetype from = std::max(selectionStart(), start);
+    const qsizetype to = std::min(selectionEnd(), start + line.size());
+    const bool lineBreak = selectionEnd() > start + line.size() && selectionStart() <= start + line.size();
+    if (from > to || (from == to && !lineBreak))
+        return;
+    const qreal x1 = x0 + textX(line, int(from - start));
+    const qreal x2 = x0 + textX(line, int(to - start)) + (lineBreak ? m_charWidth : 0);
+    painter.fillRect(QRectF(x1, text.top(), x2 - x1, text.height()), palette().highlight());
+}
+
 void CompareView::paintSide(QPainter &painter, const Side &side)
 {
     painter.setClipRect(side.area);
@@ -230,6 +252,7 @@ void CompareView::paintSide(QPainter &painter, const Side &side)
             painter.fillRect(QRectF(from, text.top(), std::max(2.0, to - from), text.height()), side.mark);
         }
     }
+    paintSelection(painter, side, text, x0);
     painter.setPen(palette().color(QPalette::Text));
     if (line.size() <= kLongLine) {
         painter.drawText(x0, baseline, line);

@@ -4,6 +4,7 @@
 #include "base/general.h"
 #include "base/texts.h"
 #include "output/compareview.h"
+#include "output/findbar.h"
 #include "tools/lineendings.h"
 #include "tools/samefile.h"
 #include "tools/writeall.h"
@@ -97,10 +98,14 @@ CompareWindow::CompareWindow(const QString &leftText, const QString &rightText, 
 
     m_view = new CompareView(content);
     setFocusProxy(m_view);
+    m_view->setComparison(&m_result, leftName, rightName);
+    m_find = new FindBar(m_view, content);
+    m_find->hide();
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(4);
     layout->addLayout(bar);
+    layout->addWidget(m_find);
     layout->addWidget(m_view);
 
     setWindowTitle(compareTitle(reportPrefix, leftName, rightName));
@@ -198,6 +203,11 @@ void CompareWindow::updateNavigation()
 {
     m_next->setEnabled(currentDifference() + 1 < m_result.differences.size());
     m_previous->setEnabled(currentDifference() > 0);
+    const int count = int(m_result.differences.size());
+    QString text = Localized::Differences().arg(count);
+    if (currentDifference() >= 0)
+        text += QStringLiteral(" \u2014 ") + Localized::Difference_of().arg(currentDifference() + 1).arg(count);
+    m_count->setText(text);
 }
 
 void CompareWindow::_FileSave_Action()
@@ -229,6 +239,29 @@ bool CompareWindow::handleMenu(const QString &name)
         return false;
     _FileSave_Action();
     return true;
+}
+
+bool CompareWindow::respondsTo(const QString &action) const
+{
+    return action == QLatin1String("selectAll:") || action == QLatin1String("performFindPanelAction:")
+        || DocumentWindow::respondsTo(action);
+}
+
+bool CompareWindow::validate(const QString &action, int tag) const
+{
+    if (action == QLatin1String("performFindPanelAction:"))
+        return tag == 1;
+    return action == QLatin1String("selectAll:") || DocumentWindow::validate(action, tag);
+}
+
+void CompareWindow::perform(const QString &action, int tag)
+{
+    if (action == QLatin1String("selectAll:"))
+        m_view->selectAll();
+    else if (action == QLatin1String("performFindPanelAction:"))
+        m_find->open();
+    else
+        DocumentWindow::perform(action, tag);
 }
 
 void CompareWindow::enableMenuItems(MainMenuBar &menus)

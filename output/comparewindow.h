@@ -6,6 +6,7 @@
 #include <QFutureWatcher>
 
 class CompareView;
+class FindBar;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -43,6 +44,7 @@ public:
     QLabel *countLabel() const { return m_count; }
     QAction *nextAction() const { return m_next; }
     QAction *previousAction() const { return m_previous; }
+    FindBar *findBar() const { return m_find; }
     int currentDifference() const;
 
     void goToNextDifference();
@@ -56,6 +58,10 @@ public:
 
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;
+    // Select All and Find act on the comparison's text.
+    bool respondsTo(const QString &action) const override;
+    bool validate(const QString &action, int tag) const override;
+    void perform(const QString &action, int tag) override;
 
 signals:
     // The comparison has ended and its rows are shown.
@@ -76,6 +82,7 @@ private:
     QStringList m_fontFiles;
     CompareView *m_view = nullptr;
     QLabel *m_count = nullptr;
+    FindBar *m_find = nullptr;
     QAction *m_next = nullptr;
     QAction *m_previous = nullptr;
     QProgressBar *m_progress = nullptr;

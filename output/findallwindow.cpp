@@ -9,6 +9,8 @@
 #include "tools/batchrunner.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,7 +63,9 @@ FindAllWindow::FindAllWindow(const QString &needle, bool pattern, const QVector<
     m_search = new BackgroundSearch(needle, pattern, this);
     connect(m_search, &BackgroundSearch::found, this, &FindAllWindow::listHits);
     connect(m_stop, &QPushButton::clicked, this, &FindAllWindow::stop);
-    connect(m_results, &QTreeWidget::itemDoubleClicked, this, &FindAllWindow::openHit);
+    // A double click, or Enter on the selected hit, opens it.
+    connect(m_results, &QTreeWidget::itemActivated, this, &FindAllWindow::openHit);
+    m_results->installEventFilter(this);
     updateStatus();
     m_batch->start();
 }
@@ -109,7 +113,14 @@ void FindAllWindow::closeEvent(QCloseEvent *event)
 void FindAllWindow::reportEnded(int index, int status, const QByteArray &output, const QString &errorOutput)
 {
     const Report &report = m_reports.at(index);
-    auto *item = new QTreeWidgetItem(m_results);
+    auto *item = new QTreeWidgetItem;
+    item->setData(0, kReportRole, index);
+    // Listed in the font window's order of reports, whatever order they end in.
+    int before = 0;
+    while (before < m_results->topLevelItemCount()
+           && m_results->topLevelItem(before)->data(0, kReportRole).toInt() < index)
+        ++before;
+    m_results->insertTopLevelItem(before, item);
     if (status != 0) {
         const QString said = AFDKO::lastErrorLines(errorOutput, 1);
         item->setText(0, report.title + QStringLiteral(" — ")
@@ -133,14 +144,11 @@ void FindAllWindow::listHits(int index, const ReportSearch::Found &found)
     QTreeWidgetItem *item = m_items.at(index);
     const QVector<ReportSearch::Hit> &hits = found.hits;
     m_hits += hits.size();
-    item->setText(0, m_reports.at(index).title + QStringLiteral(" — ") + Localized::Hits_count().arg(hits.size())
+    item->setText(0, m_reports.at(index).title + QStringLiteral(" — ") + Localized::Hits(int(hits.size()))
                          + (found.more || found.cut ? QStringLiteral(" +") : QString()));
     for (const ReportSearch::Hit &hit : hits) {
         auto *row = new QTreeWidgetItem(item);
-        const QString number = QString::number(hit.line) + QStringLiteral(": ");
-        row->setText(0, number + hit.text);
-        row->setData(0, HitDelegate::kStartRole, int(number.size()) + hit.start);
-        row->setData(0, HitDelegate::kLengthRole, hit.length);
+        HitDelegate::setHit(row, hit.line, hit.text, hit.start, hit.length);
         row->setData(0, kReportRole, index);
         row->setData(0, kLineRole, hit.line);
         row->setData(0, kColumnRole, hit.start);
@@ -158,14 +166,39 @@ void FindAllWindow::searchEnded()
 void FindAllWindow::updateStatus()
 {
     const int done = m_batch ? m_batch->doneCount() : 0;
+    const QString reports = Localized::Reports(int(m_reports.size()));
     if (m_stopped)
-        m_status->setText(Localized::Search_stopped().arg(m_hits).arg(done).arg(m_reports.size()));
+        m_status->setText(Localized::Search_stopped().arg(Localized::Hits(m_hits)).arg(done).arg(reports));
     else if (isSearching())
-        m_status->setText(Localized::Searching_reports().arg(done).arg(m_reports.size()));
+        m_status->setText(Localized::Searching_reports().arg(done).arg(reports));
     else if (m_batch && m_batch->wasStopped())
-        m_status->setText(Localized::Search_stopped().arg(m_hits).arg(done).arg(m_reports.size()));
+        m_status->setText(Localized::Search_stopped().arg(Localized::Hits(m_hits)).arg(done).arg(reports));
     else
-        m_status->setText(Localized::Search_done().arg(m_hits).arg(m_reports.size()));
+        m_status->setText(Localized::Search_done().arg(Localized::Hits(m_hits), reports));
+}
+
+bool FindAllWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Copy takes the selected hits' lines as the report has them, without the line numbers.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == m_results && key && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            copyHits();
+        return true;
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+void FindAllWindow::copyHits()
+{
+    QStringList lines;
+    for (QTreeWidgetItem *item : m_results->selectedItems()) {
+        if (item->parent())
+            lines << HitDelegate::lineText(item);
+    }
+    if (!lines.isEmpty())
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
 void FindAllWindow::openHit(QTreeWidgetItem *item)

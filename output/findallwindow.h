@@ -42,9 +42,12 @@ public:
     void stop();
     // Opens the report of a hit row with the hit selected (what a double click does).
     void openHit(QTreeWidgetItem *item);
+    // Puts the selected hits' lines on the clipboard (what Copy does in the list).
+    void copyHits();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reportEnded(int index, int status, const QByteArray &output, const QString &errorOutput);

@@ -1,28 +1,33 @@
 #include "output/findbar.h"
 
 #include "base/texts.h"
-#include "output/textarea.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
-FindBar::FindBar(myTextArea *text, QWidget *parent)
+FindBar::FindBar(FindTarget *text, QWidget *parent)
     : QWidget(parent), m_text(text), m_field(new QLineEdit(this)), m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("FindBar"));
     m_field->setObjectName(QStringLiteral("FindField"));
     m_field->setPlaceholderText(LocalizedMenu::kFind());
     m_field->setClearButtonEnabled(true);
+    // The field's clear button has no name of its own to say.
+    for (QAction *action : m_field->actions())
+        action->setText(Localized::Clear_search());
     m_field->installEventFilter(this);
     auto *previous = new QToolButton(this);
     previous->setArrowType(Qt::UpArrow);
     previous->setToolTip(Localized::Previous_match());
+    previous->setAccessibleName(Localized::Find_previous());
     auto *next = new QToolButton(this);
     next->setArrowType(Qt::DownArrow);
     next->setToolTip(Localized::Next_match());
+    next->setAccessibleName(Localized::Find_next());
     auto *done = new QToolButton(this);
     done->setText(Localized::Done());
     auto *row = new QHBoxLayout(this);
@@ -51,7 +56,7 @@ void FindBar::dismiss()
     hide();
     m_status->clear();
     emit visibilityChanged();
-    m_text->setFocus();
+    m_text->findWidget()->setFocus();
 }
 
 QString FindBar::status() const
@@ -76,7 +81,7 @@ bool FindBar::find(bool backward)
 void FindBar::searchFromStart()
 {
     // Typing refines the match in place: search again from where the current match starts.
-    m_text->setCursorPosition(m_text->selectionStart());
+    m_text->findFromSelectionStart();
     find(false);
 }
 

@@ -3,7 +3,20 @@
 
 class QLabel;
 class QLineEdit;
-class myTextArea;
+
+// What a find bar searches: a view with a selection.
+class FindTarget
+{
+public:
+    virtual ~FindTarget() = default;
+    // Selects the next (or previous) match of `needle` after the selection, ignoring case and
+    // wrapping around; false when there is none.
+    virtual bool find(const QString &needle, bool backward) = 0;
+    // Makes the next search start where the current match starts (as typing refines it).
+    virtual void findFromSelectionStart() = 0;
+    // The widget that takes the focus back when the bar closes.
+    virtual QWidget *findWidget() = 0;
+};
 
 // The find bar of a result window: searches as the user types, Enter and Shift+Enter for the
 // next and previous match, wrapping around; Escape closes it and gives the text the focus.
@@ -11,7 +24,7 @@ class FindBar : public QWidget
 {
     Q_OBJECT
 public:
-    FindBar(myTextArea *text, QWidget *parent = nullptr);
+    FindBar(FindTarget *text, QWidget *parent = nullptr);
 
     // Shows the bar with the search field focused and its text selected.
     void open();
@@ -31,7 +44,7 @@ protected:
 private:
     void searchFromStart();
 
-    myTextArea *m_text;
+    FindTarget *m_text;
     QLineEdit *m_field;
     QLabel *m_status;
 };

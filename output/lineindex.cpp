@@ -66,18 +66,67 @@ bool isPlain(QStringView text)
     return true;
 }
 
-std::vector<qsizetype> rowBreaks(QStringView line, int columns)
+std::vector<qsizetype> plainRowBreaks(QStringView line, int columns)
 {
     std::vector<qsizetype> breaks;
+    const qsizetype size = line.size();
+    for (qsizetype start = 0; start + columns < size;) {
+        qsizetype at = start + columns;
+        if (line.at(at) == u' ') {
+            // Spaces at a row's end hang past its edge; the next row starts after them.
+            while (at < size && line.at(at) == u' ')
+                ++at;
+            if (at == size)
+                break;
+        } else {
+            qsizetype space = at;
+            while (space > start && line.at(space - 1) != u' ')
+                --space;
+            if (space > start)
+                at = space;
+        }
+        breaks.push_back(at);
+        start = at;
+    }
+    return breaks;
+}
+
+namespace {
+// Whether a row may start at `i`: after a space or tab, or next to a wide (East Asian)
+// character, as lines break between ideographs.
+bool mayBreakBefore(QStringView line, qsizetype i, char32_t c)
+{
+    if (c == U' ')
+        return false;
+    char16_t before = line.utf16()[i - 1];
+    char32_t previous = before;
+    if (QChar::isLowSurrogate(before) && i > 1 && QChar::isHighSurrogate(line.utf16()[i - 2]))
+        previous = QChar::surrogateToUcs4(line.utf16()[i - 2], before);
+    return previous == U' ' || isTab(previous) || width(previous) == 2 || width(c) == 2;
+}
+} // namespace
+
+std::vector<qsizetype> rowBreaks(QStringView line, int columns)
+{
+    if (isPlain(line))
+        return plainRowBreaks(line, columns);
+    std::vector<qsizetype> breaks;
+    qsizetype rowStart = 0;
+    qsizetype opportunity = 0; // the last place in this row where the next may start
     int column = 0;
     for (qsizetype i = 0; i < line.size();) {
         int units = 1;
         const char32_t c = codePointAt(line, i, &units);
-        int w = widthAt(c, column);
-        if (column > 0 && column + w > columns) {
-            breaks.push_back(i);
+        const int w = widthAt(c, column);
+        if (i > rowStart && mayBreakBefore(line, i, c))
+            opportunity = i;
+        // A word longer than a row still breaks where the row is full.
+        if (column > 0 && column + w > columns && c != U' ') {
+            const qsizetype at = opportunity > rowStart ? opportunity : i;
+            breaks.push_back(at);
+            rowStart = opportunity = i = at;
             column = 0;
-            w = widthAt(c, column);
+            continue;
         }
         column += w;
         i += units;
@@ -131,6 +180,7 @@ void LineIndex::build(QStringView text)
         }
     }
     m_plain.push_back(plain);
+    forgetBreaks();
     wrap(text, m_columns);
 }
 
@@ -164,7 +214,6 @@ void LineIndex::append(QStringView text, qsizetype from)
 void LineIndex::wrap(QStringView text, int columns)
 {
     m_columns = std::max(1, columns);
-    m_breaksLine = -1;
     m_firstRow.resize(m_starts.size());
     for (int line = 0; line < lineCount(); ++line)
         m_firstRow[size_t(line)] = rowsFor(text, line);
@@ -200,7 +249,7 @@ void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsize
     m_plain.insert(m_plain.begin() + first, added.size(), 1);
     m_firstRow.insert(m_firstRow.begin() + first, added.size(), 1);
 
-    m_breaksLine = -1;
+    forgetBreaks();
     const int last = int(changed + added.size());
     markPlain(text, int(changed), last);
     for (int line = int(changed); line <= last; ++line)
@@ -249,19 +298,34 @@ int LineIndex::rowsFor(QStringView text, int line) const
 {
     const qsizetype start = lineStart(line);
     const qsizetype length = lineEnd(text, line) - start;
-    if (m_plain[size_t(line)])
-        return int(std::max<qsizetype>(1, (length + m_columns - 1) / m_columns));
-    return int(TextCells::rowBreaks(text.mid(start, length), m_columns).size()) + 1;
+    // A plain line that fits is one row without looking at it.
+    if (m_plain[size_t(line)] && length <= m_columns)
+        return 1;
+    return int(breaksOf(text, line).size()) + 1;
+}
+
+void LineIndex::forgetBreaks()
+{
+    for (Breaks &kept : m_breaks)
+        kept.line = -1;
 }
 
 const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line) const
 {
-    if (m_breaksLine != line) {
-        const qsizetype start = lineStart(line);
-        m_breaks = TextCells::rowBreaks(text.mid(start, lineEnd(text, line) - start), m_columns);
-        m_breaksLine = line;
+    for (const Breaks &kept : m_breaks) {
+        if (kept.line == line && kept.columns == m_columns)
+            return kept.starts;
     }
-    return m_breaks;
+    // Two kept: a relayout wraps at two widths in turn (with and without the scroll bar).
+    Breaks &kept = m_breaks[m_nextBreaks];
+    m_nextBreaks = 1 - m_nextBreaks;
+    const qsizetype start = lineStart(line);
+    const QStringView cells = text.mid(start, lineEnd(text, line) - start);
+    kept.starts = m_plain[size_t(line)] ? TextCells::plainRowBreaks(cells, m_columns)
+                                        : TextCells::rowBreaks(cells, m_columns);
+    kept.line = line;
+    kept.columns = m_columns;
+    return kept.starts;
 }
 
 std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) const
@@ -270,10 +334,8 @@ std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) c
     const qsizetype start = lineStart(line);
     const qsizetype end = lineEnd(text, line);
     const int sub = std::clamp(row - firstRow(line), 0, rowsOf(line) - 1);
-    if (m_plain[size_t(line)]) {
-        const qsizetype from = std::min(end, start + qsizetype(sub) * m_columns);
-        return {from, std::min(end, from + m_columns)};
-    }
+    if (rowsOf(line) == 1)
+        return {start, end};
     const std::vector<qsizetype> &breaks = breaksOf(text, line);
     const qsizetype from = sub == 0 ? start : start + breaks[size_t(sub) - 1];
     return {from, size_t(sub) < breaks.size() ? start + breaks[size_t(sub)] : end};
@@ -283,12 +345,9 @@ int LineIndex::rowOf(QStringView text, qsizetype pos) const
 {
     const int line = lineAt(pos);
     const qsizetype offset = pos - lineStart(line);
-    int sub = 0;
-    if (m_plain[size_t(line)]) {
-        sub = int(offset / m_columns);
-    } else {
-        const std::vector<qsizetype> &breaks = breaksOf(text, line);
-        sub = int(std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin());
-    }
+    if (rowsOf(line) == 1)
+        return firstRow(line);
+    const std::vector<qsizetype> &breaks = breaksOf(text, line);
+    const int sub = int(std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin());
     return firstRow(line) + std::min(sub, rowsOf(line) - 1);
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 // Where the lines of a text start and how they wrap into rows of a fixed number of cells. The
-// text is drawn in a fixed-pitch font, so a line of plain characters takes ceil(length / columns)
-// rows without measuring anything; only lines with tabs, wide (East Asian) or zero-width
-// characters are walked character by character. Row and line numbers count from 0.
+// text is drawn in a fixed-pitch font, so rows are counted in cells, not measured: a line of
+// plain characters that fits is one row without looking at it, a longer one is looked at only
+// near each row's end; only lines with tabs, wide (East Asian) or zero-width characters are
+// walked character by character. Rows break between words, as an editor wraps. Row and line
+// numbers count from 0.
 namespace TextCells {
 // How many cells the code point takes: 0 (combining marks, format characters), 2 (East Asian
 // wide and full-width characters) or 1. Tabs are handled by their column, not here.
@@ -16,8 +18,12 @@ int width(char32_t c);
 // U+0300), so that offsets and columns are the same.
 bool isPlain(QStringView text);
 // Where the rows of `line` start after the first one (offsets into `line`), wrapping at
-// `columns` cells; tabs stop at every eighth column of a row.
+// `columns` cells after a space (spaces at a row's end hang past its edge) or next to a wide
+// character, and inside a word only where the word alone is longer than a row; tabs stop at
+// every eighth column of a row.
 std::vector<qsizetype> rowBreaks(QStringView line, int columns);
+// The same for a line known to be plain, looked at only near each row's end.
+std::vector<qsizetype> plainRowBreaks(QStringView line, int columns);
 // The cell at which the character at `offset` of one row starts.
 int columnOf(QStringView row, qsizetype offset);
 // The offset in `row` nearest to `column` (fractional: a click between two cells).
@@ -62,13 +68,20 @@ private:
     // m_firstRow holds each line's row count from `from` on, and no final entry: it becomes
     // the running sum again, from `base` rows before line `from`.
     void sumRows(size_t from, int base);
-    // The row starts of one non-plain line, remembered for the last line asked about.
+    // The row starts of one line that takes more than a row, remembered for the last two asked
+    // about (a line and a number of columns each).
     const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
+    void forgetBreaks();
 
     std::vector<qsizetype> m_starts{0};
     std::vector<unsigned char> m_plain{1};
     std::vector<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
     int m_columns = 80;
-    mutable int m_breaksLine = -1;
-    mutable std::vector<qsizetype> m_breaks;
+    struct Breaks {
+        int line = -1;
+        int columns = 0;
+        std::vector<qsizetype> starts;
+    };
+    mutable Breaks m_breaks[2];
+    mutable int m_nextBreaks = 0;
 };

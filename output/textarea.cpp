@@ -6,7 +6,9 @@
 #include "output/textsearch.h"
 
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QPainter>
+#include <QTextCharFormat>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -16,8 +18,6 @@
 #endif
 
 namespace {
-constexpr int kMarginX = 3;  // from the left and right edges to the text
-constexpr int kMarginY = 10; // above the first and below the last row
 constexpr qsizetype kLargeText = 1 << 20;
 
 // Gives freed memory back to the system at once: after a large text came in, the buffers that
@@ -37,6 +37,7 @@ myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     setFont(reportFont());
@@ -48,6 +49,7 @@ myTextArea::myTextArea(QWidget *parent) : QAbstractScrollArea(parent)
     m_appended.setSingleShot(true);
     m_appended.setInterval(50);
     connect(&m_appended, &QTimer::timeout, this, &myTextArea::showAppended);
+    installAccessibility();
 }
 
 myTextArea::~myTextArea()
@@ -60,7 +62,9 @@ myTextArea::~myTextArea()
 
 void myTextArea::setPlainText(QString text)
 {
+    const QString before = screenReaderListens() ? m_buffer.text() : QString();
     m_buffer.setText(std::move(text));
+    announceEdit(this, 0, before, m_buffer.text());
     if (m_buffer.text().size() > kLargeText)
         releaseFreedMemory();
     m_anchor = m_position = 0;
@@ -128,13 +132,16 @@ void myTextArea::setSelection(qsizetype anchor, qsizetype position)
     ensureVisible(m_position);
     restartBlink();
     viewport()->update();
+    announceSelection();
 }
 
-void myTextArea::insertText(const QString &inserted, bool typing)
+void myTextArea::insertText(const QString &inserted, TextBuffer::Run run)
 {
     const qsizetype start = selectionStart();
     const qsizetype kept = text().size() - (selectionEnd() - start);
-    m_buffer.replace(start, selectionEnd() - start, inserted, typing);
+    const QString removed = screenReaderListens() ? selectedText() : QString();
+    m_buffer.replace(start, selectionEnd() - start, inserted, run);
+    announceEdit(this, start, removed, text().mid(start, text().size() - kept));
     // The inserted text may have lost CRs on the way in: the caret goes after what stands.
     const qsizetype caret = start + text().size() - kept;
     afterEdit(caret, caret);
@@ -254,24 +261,59 @@ void myTextArea::paintEvent(QPaintEvent *)
             paintRow(painter, row, y);
         }
     }
-    if (!m_preedit.isEmpty()) {
-        const QRect caret = caretRect();
-        const QRectF area(caret.left(), caret.top(), TextCells::columnOf(m_preedit, m_preedit.size()) * m_cell,
-                          m_rowHeight);
-        painter.fillRect(area, palette().color(QPalette::Base));
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        painter.setFont(underlined);
-        painter.setPen(palette().color(QPalette::Text));
-        drawCells(painter, m_preedit, caret.left(), caret.top() + m_ascent);
-        painter.setFont(font());
-    }
-    if (hasFocus() && m_caretOn)
+    if (!m_preedit.isEmpty())
+        paintPreedit(painter);
+    // While an input method composes, the caret stands where it says within its text.
+    if (m_dropAt >= 0) {
+        const qsizetype caret = m_position;
+        m_position = m_dropAt; // where the drop would land, drawn as a caret
         painter.fillRect(caretRect(), palette().color(QPalette::Text));
+        m_position = caret;
+    }
+    if (hasFocus() && m_caretOn && (m_preedit.isEmpty() || m_preeditCaretShown))
+        painter.fillRect(m_preedit.isEmpty() ? caretRect() : preeditCaretRect(), palette().color(QPalette::Text));
+}
+
+void myTextArea::paintPreedit(QPainter &painter)
+{
+    const QRect caret = caretRect();
+    const auto x = [&](int offset) { return int(caret.left() + TextCells::columnOf(m_preedit, offset) * m_cell); };
+    const QRect whole(caret.left(), caret.top(), x(int(m_preedit.size())) - caret.left() + 1, m_rowHeight);
+    painter.fillRect(whole, palette().color(QPalette::Base));
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.save();
+    painter.setFont(underlined);
+    // The segments the input method marks (the one being converted, above all) in its colours;
+    // the rest in the text's own.
+    QRegion plain(whole);
+    for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
+        if (a.type != QInputMethodEvent::TextFormat || a.length <= 0)
+            continue;
+        const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+        const QRect segment(x(a.start), caret.top(), x(a.start + a.length) - x(a.start), m_rowHeight);
+        painter.setClipRect(segment);
+        painter.fillRect(segment, format.background().style() != Qt::NoBrush ? format.background() : palette().base());
+        const bool coloured = format.foreground().style() != Qt::NoBrush;
+        painter.setPen(coloured ? format.foreground().color() : palette().color(QPalette::Text));
+        drawCells(painter, m_preedit, caret.left(), caret.top() + m_ascent);
+        plain -= segment;
+    }
+    painter.setClipRegion(plain);
+    painter.setPen(palette().color(QPalette::Text));
+    drawCells(painter, m_preedit, caret.left(), caret.top() + m_ascent);
+    painter.restore();
+}
+
+QRect myTextArea::preeditCaretRect() const
+{
+    return caretRect().translated(int(TextCells::columnOf(m_preedit, m_preeditCursor) * m_cell), 0);
 }
 
 void myTextArea::paintRow(QPainter &painter, int row, int y)
 {
+    if (paintBidiRow(painter, row, y))
+        return;
     const auto [start, end] = m_buffer.lines().rowRange(text(), row);
     const QStringView cells = QStringView(text()).mid(start, end - start);
     const int baseline = y + m_ascent;
@@ -333,7 +375,8 @@ QRect myTextArea::caretRect() const
     const auto [start, end] = m_buffer.lines().rowRange(text(), row);
     const int column = TextCells::columnOf(QStringView(text()).mid(start, end - start), m_position - start);
     const int y = kMarginY + row * m_rowHeight - verticalScrollBar()->value();
-    return QRect(int(kMarginX + column * m_cell), y, 1, m_rowHeight);
+    const double bidi = bidiX(row, m_position - start);
+    return QRect(int(kMarginX + (bidi >= 0 ? bidi : column * m_cell)), y, 1, m_rowHeight);
 }
 
 qsizetype myTextArea::positionInRow(int row, double column) const
@@ -341,7 +384,8 @@ qsizetype myTextArea::positionInRow(int row, double column) const
     const LineIndex &lines = m_buffer.lines();
     row = std::clamp(row, 0, rowCount() - 1);
     const auto [start, end] = lines.rowRange(text(), row);
-    qsizetype offset = TextCells::offsetAt(QStringView(text()).mid(start, end - start), column);
+    const qsizetype bidi = bidiOffsetAt(row, column * m_cell);
+    qsizetype offset = bidi >= 0 ? bidi : TextCells::offsetAt(QStringView(text()).mid(start, end - start), column);
     // The end of a wrapped row is the start of the next one: stay on this row.
     const int line = lines.lineOfRow(row);
     if (start + offset == end && end < lines.lineEnd(text(), line) && offset > 0)

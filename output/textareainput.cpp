@@ -1,23 +1,16 @@
-// The result text's keyboard, mouse, input method and edit commands.
+// The result text's keyboard, focus, caret blinking and input method.
 #include "output/textarea.h"
 
 #include "base/texts.h"
 #include "output/findbar.h"
+#include "output/textmotion.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScrollBar>
 
 #include <algorithm>
-
-namespace {
-bool isWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-} // namespace
 
 void myTextArea::keyPressEvent(QKeyEvent *event)
 {
@@ -37,7 +30,7 @@ void myTextArea::keyPressEvent(QKeyEvent *event)
     // Ctrl with a key is a command; Ctrl+Alt may be how a keyboard types a character.
     const Qt::KeyboardModifiers command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (printable && command != Qt::ControlModifier) {
-        insertText(typed, true);
+        insertText(typed, TextBuffer::Run::Typing);
         event->accept();
         return;
     }
@@ -79,6 +72,8 @@ bool myTextArea::handleMoveKey(QKeyEvent *event)
         const double goal = m_goalColumn;
         setSelection(select ? m_anchor : to, to);
         m_goalColumn = vertical ? goal : -1;
+        if (select)
+            offerSelection();
         return true;
     }
     return false;
@@ -106,9 +101,19 @@ bool myTextArea::handleEditKey(QKeyEvent *event)
             m_anchor = moved(event->matches(K::DeleteStartOfWord) ? Move::WordLeft : Move::WordRight);
         del();
     } else if (event->key() == Qt::Key_Backspace || event->matches(K::Delete)) {
-        if (!hasSelection())
-            m_anchor = moved(event->key() == Qt::Key_Backspace ? Move::Left : Move::Right);
-        del();
+        // As in Qt's editor, Backspace takes one code point (a combining mark alone), Delete
+        // a whole character.
+        const QString &t = text();
+        const qsizetype p = m_position;
+        const bool back = event->key() == Qt::Key_Backspace;
+        const bool pair = p > 1 && t.at(p - 1).isLowSurrogate() && t.at(p - 2).isHighSurrogate();
+        if (hasSelection()) {
+            del();
+        } else {
+            m_anchor = back ? std::max<qsizetype>(0, p - (pair ? 2 : 1)) : moved(Move::Right);
+            if (hasSelection())
+                insertText(QString(), back ? TextBuffer::Run::Backspace : TextBuffer::Run::Delete);
+        }
     } else {
         return false;
     }
@@ -134,9 +139,9 @@ qsizetype myTextArea::moved(Move move)
     };
     switch (move) {
     case Move::Left:
-        return p > 1 && t.at(p - 1).isLowSurrogate() && t.at(p - 2).isHighSurrogate() ? p - 2 : std::max<qsizetype>(0, p - 1);
+        return TextMotion::previousCharacter(t, p);
     case Move::Right:
-        return p + 1 < t.size() && t.at(p).isHighSurrogate() && t.at(p + 1).isLowSurrogate() ? p + 2 : std::min(t.size(), p + 1);
+        return TextMotion::nextCharacter(t, p);
     case Move::Up:
         return toRow(row - 1);
     case Move::Down:
@@ -150,114 +155,19 @@ qsizetype myTextArea::moved(Move move)
     case Move::RowStart:
         return rowStart;
     case Move::RowEnd:
-        return rowEnd < lines.lineEnd(t, lines.lineOfRow(row)) && rowEnd > rowStart ? rowEnd - 1 : rowEnd;
+        // As in the editor: before the space a wrapped row ends with, else at the row's end.
+        return rowEnd < lines.lineEnd(t, lines.lineOfRow(row)) && rowEnd > rowStart && t.at(rowEnd - 1).isSpace()
+            ? rowEnd - 1 : rowEnd;
     case Move::Start:
         return 0;
     case Move::End:
         return t.size();
     case Move::WordRight:
-        while (p < t.size() && isWordCharacter(t.at(p)))
-            ++p;
-        while (p < t.size() && !isWordCharacter(t.at(p)))
-            ++p;
-        return p;
+        return TextMotion::nextWord(t, p);
     case Move::WordLeft:
-        while (p > 0 && !isWordCharacter(t.at(p - 1)))
-            --p;
-        while (p > 0 && isWordCharacter(t.at(p - 1)))
-            --p;
-        return p;
+        return TextMotion::previousWord(t, p);
     }
     return p;
-}
-
-void myTextArea::mousePressEvent(QMouseEvent *event)
-{
-    QClipboard *clipboard = QApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
-        // The desktop's own paste: what was last selected anywhere goes where the click is.
-        const qsizetype at = positionAt(event->position().toPoint());
-        setSelection(at, at);
-        const QString selected = clipboard->text(QClipboard::Selection);
-        if (!selected.isEmpty())
-            insertText(selected);
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return QAbstractScrollArea::mousePressEvent(event);
-    const qsizetype at = positionAt(event->position().toPoint());
-    setSelection(event->modifiers() & Qt::ShiftModifier ? m_anchor : at, at);
-    m_goalColumn = -1;
-}
-
-void myTextArea::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    m_lastDrag = event->position().toPoint();
-    setSelection(m_anchor, positionAt(m_lastDrag));
-    // Dragging past the top or bottom keeps scrolling while the button is held.
-    if (viewport()->rect().contains(m_lastDrag))
-        m_dragScroll.stop();
-    else if (!m_dragScroll.isActive())
-        m_dragScroll.start(50, this);
-}
-
-void myTextArea::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragScroll.stop();
-    if (event->button() == Qt::LeftButton)
-        offerSelection();
-}
-
-void myTextArea::offerSelection()
-{
-    QClipboard *clipboard = QApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
-void myTextArea::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    const QString &t = text();
-    qsizetype start = positionAt(event->position().toPoint());
-    qsizetype end = start;
-    while (start > 0 && isWordCharacter(t.at(start - 1)))
-        --start;
-    while (end < t.size() && isWordCharacter(t.at(end)))
-        ++end;
-    setSelection(start, end);
-    offerSelection();
-}
-
-void myTextArea::contextMenuEvent(QContextMenuEvent *event)
-{
-    using namespace LocalizedMenu;
-    QMenu menu;
-    const struct {
-        QString text;
-        void (myTextArea::*run)();
-        bool enabled;
-    } rows[] = {
-        {QStringLiteral("Undo"), &myTextArea::undo, m_buffer.canUndo()},
-        {QStringLiteral("Redo"), &myTextArea::redo, m_buffer.canRedo()},
-        {QString(), nullptr, false},
-        {kCut(), &myTextArea::cut, hasSelection()},
-        {kCopy(), &myTextArea::copy, hasSelection()},
-        {kPaste(), &myTextArea::paste, !QApplication::clipboard()->text().isEmpty()},
-        {kDelete(), &myTextArea::del, hasSelection()},
-        {QString(), nullptr, false},
-        {kSelectAll(), &myTextArea::selectAll, !text().isEmpty()},
-    };
-    for (const auto &row : rows) {
-        if (!row.run) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction *action = menu.addAction(row.text, this, row.run);
-        action->setEnabled(row.enabled);
-    }
-    menu.exec(event->globalPos());
 }
 
 void myTextArea::focusInEvent(QFocusEvent *event)
@@ -273,11 +183,13 @@ void myTextArea::focusOutEvent(QFocusEvent *event)
     viewport()->update();
 }
 
-void myTextArea::changeEvent(QEvent *event)
+bool myTextArea::event(QEvent *event)
 {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
+    // The selection shows only in the active window. Only the window itself hears of its
+    // activation as an ActivationChange; every widget in it gets these two.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         viewport()->update();
+    return QAbstractScrollArea::event(event);
 }
 
 void myTextArea::restartBlink()
@@ -298,7 +210,9 @@ void myTextArea::timerEvent(QTimerEvent *event)
     } else if (event->timerId() == m_dragScroll.timerId()) {
         QScrollBar *bar = verticalScrollBar();
         bar->setValue(bar->value() + (m_lastDrag.y() < 0 ? -m_rowHeight : m_rowHeight));
-        setSelection(m_anchor, positionAt(m_lastDrag));
+        extendByUnit(m_lastDrag);
+    } else if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }
@@ -307,9 +221,18 @@ void myTextArea::timerEvent(QTimerEvent *event)
 void myTextArea::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!event->commitString().isEmpty())
-        insertText(event->commitString(), true);
+        insertText(event->commitString(), TextBuffer::Run::Typing);
     // What the input method is composing shows at the caret until it is committed.
     m_preedit = event->preeditString();
+    m_preeditAttributes = event->attributes();
+    m_preeditCursor = int(m_preedit.size());
+    m_preeditCaretShown = true;
+    for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            m_preeditCursor = std::clamp(a.start, 0, int(m_preedit.size()));
+            m_preeditCaretShown = a.length != 0;
+        }
+    }
     viewport()->update();
     event->accept();
 }
@@ -320,7 +243,7 @@ QVariant myTextArea::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle:
-        return caretRect().translated(viewport()->pos());
+        return (m_preedit.isEmpty() ? caretRect() : preeditCaretRect()).translated(viewport()->pos());
     case Qt::ImFont:
         return font();
     case Qt::ImHints:
@@ -328,72 +251,4 @@ QVariant myTextArea::inputMethodQuery(Qt::InputMethodQuery query) const
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
-}
-
-bool myTextArea::respondsTo(const QString &action) const
-{
-    return action == QLatin1String("selectAll:") || action == QLatin1String("performFindPanelAction:");
-}
-
-bool myTextArea::validate(const QString &action, int tag) const
-{
-    if (action == QLatin1String("performFindPanelAction:"))
-        return tag == 1 && m_findBar;
-    return true;
-}
-
-void myTextArea::perform(const QString &action, int tag)
-{
-    if (action == QLatin1String("selectAll:"))
-        selectAll();
-    else if (tag == 1 && m_findBar)
-        m_findBar->open();
-}
-
-void myTextArea::selectAll()
-{
-    m_anchor = 0;
-    m_position = text().size();
-    viewport()->update();
-}
-
-void myTextArea::copy()
-{
-    if (hasSelection())
-        QApplication::clipboard()->setText(selectedText());
-}
-
-void myTextArea::cut()
-{
-    copy();
-    del();
-}
-
-void myTextArea::paste()
-{
-    const QString pasted = QApplication::clipboard()->text();
-    if (!pasted.isEmpty())
-        insertText(pasted);
-}
-
-void myTextArea::del()
-{
-    if (hasSelection())
-        insertText(QString());
-}
-
-void myTextArea::undo()
-{
-    if (!m_buffer.canUndo())
-        return;
-    const auto [start, end] = m_buffer.undo();
-    afterEdit(start, end);
-}
-
-void myTextArea::redo()
-{
-    if (!m_buffer.canRedo())
-        return;
-    const auto [start, end] = m_buffer.redo();
-    afterEdit(end, end);
 }

@@ -119,25 +119,49 @@ void TextBuffer::apply(qsizetype pos, qsizetype length, const QString &with)
     m_lines.update(m_text, pos, length, with.size());
 }
 
-void TextBuffer::replace(qsizetype pos, qsizetype length, const QString &with, bool typing)
+void TextBuffer::replace(qsizetype pos, qsizetype length, const QString &with, Run run)
 {
     QString inserted = with;
     toLFInPlace(inserted);
     if (length == 0 && inserted.isEmpty())
         return;
     m_steps.resize(m_done);
-    Step *last = m_steps.empty() ? nullptr : &m_steps.back();
     // A typed line break ends a step of typing, and starts none.
-    typing = typing && !inserted.contains(u'\n');
-    const bool joins = typing && length == 0 && last && last->typing
-        && last->pos + last->inserted.size() == pos;
-    if (joins) {
-        last->inserted += inserted;
-    } else {
-        m_steps.push_back({pos, m_text.mid(pos, length), inserted, typing});
+    if (run == Run::Typing && inserted.contains(u'\n'))
+        run = Run::None;
+    if (!join(pos, length, inserted, run)) {
+        m_steps.push_back({pos, m_text.mid(pos, length), inserted, run});
         ++m_done;
     }
     apply(pos, length, inserted);
+}
+
+bool TextBuffer::join(qsizetype pos, qsizetype length, const QString &inserted, Run run)
+{
+    Step *last = m_steps.empty() ? nullptr : &m_steps.back();
+    if (!last || run == Run::None || last->run != run)
+        return false;
+    switch (run) {
+    case Run::Typing:
+        if (length != 0 || last->pos + last->inserted.size() != pos)
+            return false;
+        last->inserted += inserted;
+        return true;
+    case Run::Backspace:
+        if (!inserted.isEmpty() || pos + length != last->pos)
+            return false;
+        last->removed.prepend(m_text.mid(pos, length));
+        last->pos = pos;
+        return true;
+    case Run::Delete:
+        if (!inserted.isEmpty() || pos != last->pos)
+            return false;
+        last->removed += m_text.mid(pos, length);
+        return true;
+    case Run::None:
+        break;
+    }
+    return false;
 }
 
 std::pair<qsizetype, qsizetype> TextBuffer::undo()

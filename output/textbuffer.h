@@ -29,11 +29,16 @@ public:
     // Wraps the lines at `columns` cells.
     void wrap(int columns) { m_lines.wrap(m_text, columns); }
 
+    // How an edit joins the undo step before it, as in Qt's editor: typing right after typing,
+    // a Backspace right before the previous one, a Delete where the previous one was.
+    enum class Run { None, Typing, Backspace, Delete };
     // Replaces `length` characters at `pos` with `with` (line endings made LF) as one undoable
-    // step; a typed character right after the previous typed one joins its step.
-    void replace(qsizetype pos, qsizetype length, const QString &with, bool typing = false);
+    // step, or as part of the step before when it continues that step's run.
+    void replace(qsizetype pos, qsizetype length, const QString &with, Run run = Run::None);
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
+    // The run of the step Undo would undo (Run::None when there is none).
+    Run undoRun() const { return canUndo() ? m_steps[m_done - 1].run : Run::None; }
     // Undoes the last step; the range of the text it restored.
     std::pair<qsizetype, qsizetype> undo();
     // Redoes the step undone last; the range of the text it put back.
@@ -47,8 +52,10 @@ private:
         qsizetype pos;
         QString removed;
         QString inserted;
-        bool typing;
+        Run run;
     };
+    // Adds the edit to the last step when it continues that step's run.
+    bool join(qsizetype pos, qsizetype length, const QString &inserted, Run run);
     void apply(qsizetype pos, qsizetype length, const QString &with);
 
     void appendDecoded(QString piece);

@@ -49,6 +49,7 @@ WindowRes::WindowRes(QString text, const QString &title)
     m_text->setFindBar(m_find);
     m_text->setPlainText(std::move(text));
     setWindowTitle(title);
+    m_text->setAccessibleName(title);
     content->resize(500, 400);
     resize(500, 400 + menuBar()->sizeHint().height());
     setMinimumSize(64, 64);
@@ -190,6 +191,7 @@ QFrame *WindowRes::makeMessageBar(QWidget *parent)
     close->setObjectName(QStringLiteral("DismissToolMessages"));
     close->setAutoRaise(true);
     close->setText(QStringLiteral("\u2715"));
+    close->setAccessibleName(Localized::Close());
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 3, 3, 3);
     row->addWidget(m_messageText, 1);

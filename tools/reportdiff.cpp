@@ -2,6 +2,7 @@
 
 #include "tools/histogramdiff.h"
 #include "tools/lineendings.h"
+#include "tools/linepairing.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -93,16 +94,28 @@ public:
 
     void flush()
     {
-        const int count = std::max(m_removed.size(), m_added.size());
-        if (count == 0)
+        if (m_removed.isEmpty() && m_added.isEmpty())
             return;
-        m_result.differences.append({int(m_result.rows.size()), count});
-        for (int i = 0; i < count; ++i) {
-            const int left = i < m_removed.size() ? m_removed.at(i) : -1;
-            const int right = i < m_added.size() ? m_added.at(i) : -1;
-            const Kind kind = left < 0 ? Kind::Added : right < 0 ? Kind::Removed : Kind::Changed;
-            m_result.rows.append({kind, left, right});
+        const int first = int(m_result.rows.size());
+        // Lines that are alike show side by side as changed; the rest as removed and added,
+        // in order around them.
+        QStringList removed, added;
+        for (int line : std::as_const(m_removed))
+            removed << m_result.left.lines.at(line);
+        for (int line : std::as_const(m_added))
+            added << m_result.right.lines.at(line);
+        QVector<QPair<int, int>> pairs = LinePairing::pairAlike(removed, added);
+        pairs.append({int(m_removed.size()), int(m_added.size())}); // the end of the run
+        int i = 0, j = 0;
+        for (const auto &[pi, pj] : std::as_const(pairs)) {
+            for (; i < pi; ++i)
+                m_result.rows.append({Kind::Removed, m_removed.at(i), -1});
+            for (; j < pj; ++j)
+                m_result.rows.append({Kind::Added, -1, m_added.at(j)});
+            if (i < m_removed.size() && j < m_added.size())
+                m_result.rows.append({Kind::Changed, m_removed.at(i++), m_added.at(j++)});
         }
+        m_result.differences.append({first, int(m_result.rows.size()) - first});
         m_removed.clear();
         m_added.clear();
     }

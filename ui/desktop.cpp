@@ -1,6 +1,9 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include "base/general.h"
+#include "base/texts.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -28,7 +31,8 @@ void ShowInFinder(const QString &path)
         if (reply.type() == QDBusMessage::ReplyMessage)
             return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath())))
+        General::ShowAlertOK(Localized::Nothing_can_show().arg(info.fileName()), info.absolutePath());
 }
 
 void Open(const QString &path)

@@ -7,7 +7,8 @@ namespace Desktop {
 // How long an activation may take before the window asks for attention instead.
 constexpr int kActivationWaitMs = 1000;
 // Shows the file selected in the desktop's file manager, or opens its folder where no file
-// manager answers. Does nothing for a missing file and never reports an error.
+// manager answers; says so in an alert when nothing can show either. Does nothing for a
+// missing file.
 void ShowInFinder(const QString &path);
 // Opens the file in the desktop's default program for its type.
 void Open(const QString &path);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 QWidget *frontWindow()
@@ -67,19 +68,31 @@ QString WidgetDialogs::savePanel(const QString &suggestedName)
 
 QString WidgetDialogs::saveFolder() const
 {
-    if (!m_lastSaveFolder.isEmpty())
-        return m_lastSaveFolder;
     const DocumentWindow *front = WindowOrder::instance() ? WindowOrder::instance()->frontmostListed() : nullptr;
-    if (front && !front->documentPath().isEmpty())
-        return QFileInfo(front->documentPath()).absolutePath();
-    return QDir::homePath();
+    return saveFolderFor(m_lastSaveFolder, front ? front->documentPath() : QString(), QDir::homePath());
 }
 
-int WidgetDialogs::chooseItem(const QString &question, const QStringList &items)
+QString WidgetDialogs::saveFolderFor(const QString &lastSaved, const QString &fontPath, const QString &home)
+{
+    if (!lastSaved.isEmpty())
+        return lastSaved;
+    const QFileInfo folder(QFileInfo(fontPath).absolutePath());
+    if (fontPath.isEmpty() || !folder.isDir() || !folder.isWritable())
+        return home;
+    // The system's folders (/usr/share/fonts …) are no place for a report or a proof.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (data != own && folder.absoluteFilePath().startsWith(data + QLatin1Char('/')))
+            return home;
+    }
+    return folder.absoluteFilePath();
+}
+
+int WidgetDialogs::chooseItem(const QString &question, const QStringList &items, int current)
 {
     bool ok = false;
     const QString chosen = QInputDialog::getItem(askingWindow(),
-                                                 QStringLiteral("fontlens"), question, items, 0, false, &ok);
+                                                 QStringLiteral("fontlens"), question, items, current, false, &ok);
     return ok ? int(items.indexOf(chosen)) : -1;
 }
 

@@ -93,14 +93,38 @@ QString RecentFiles::startFolder(const QStringList &recent, const QString &fonts
 
 QStringList RecentFiles::menuTexts(const QStringList &paths)
 {
-    QStringList names;
-    for (const QString &path : paths)
+    QStringList names, folders;
+    for (const QString &path : paths) {
         names.append(QFileInfo(path).fileName());
+        folders.append(QFileInfo(path).absolutePath());
+    }
+    return menuTexts(names, folders);
+}
+
+namespace {
+constexpr int kLongestName = 60;
+constexpr int kLongestFolder = 40;
+const QString kEllipsis = QStringLiteral("\u2026");
+
+QString shortened(const QString &text, int longest, bool keepEnd)
+{
+    if (text.size() <= longest)
+        return text;
+    if (keepEnd)
+        return kEllipsis + text.right(longest - 1);
+    const int head = (longest - 1) / 2;
+    return text.left(head) + kEllipsis + text.right(longest - 1 - head);
+}
+} // namespace
+
+QStringList RecentFiles::menuTexts(const QStringList &names, const QStringList &folders)
+{
     QStringList texts;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        QString text = names.at(i);
-        if (names.count(text) > 1)
-            text += QStringLiteral(" \u2014 ") + QDir::toNativeSeparators(QFileInfo(paths.at(i)).absolutePath());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString text = shortened(names.at(i), kLongestName, false);
+        if (names.count(names.at(i)) > 1)
+            text += QStringLiteral(" \u2014 ")
+                + shortened(QDir::toNativeSeparators(folders.value(i)), kLongestFolder, true);
         texts.append(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     return texts;

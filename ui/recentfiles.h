@@ -32,4 +32,7 @@ public:
     // The menu texts for `paths`: the file name, followed by its folder where two entries
     // share a name. "&" is doubled so that it shows instead of marking a mnemonic.
     static QStringList menuTexts(const QStringList &paths);
+    // The same for entries of `names` whose files lie in `folders`; a long name is shortened in
+    // its middle, a long folder at its start, so that an entry never runs across the screen.
+    static QStringList menuTexts(const QStringList &names, const QStringList &folders);
 };

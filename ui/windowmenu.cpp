@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "ui/documentwindow.h"
+#include "ui/recentfiles.h"
 #include "ui/windoworder.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,10 +59,21 @@ QList<WindowMenuItem *> entries()
 // a minimized window, nothing for the others.
 void refreshEntries(QWidget *front)
 {
+    // Entries of windows with the same title tell them apart by their folders.
+    QList<WindowMenuItem *> shown;
+    QStringList titles, folders;
     for (WindowMenuItem *entry : entries()) {
         if (!entry->window())
             continue;
-        entry->setText(entry->window()->windowTitle());
+        shown << entry;
+        titles << entry->window()->windowTitle();
+        const QString path = entry->window()->documentPath();
+        folders << (path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+    }
+    const QStringList texts = RecentFiles::menuTexts(titles, folders);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown.at(i)->setText(texts.at(i));
+    for (WindowMenuItem *entry : shown) {
         if (entry->isMiniaturized())
             entry->SetOnStateImage(WindowMenuItem::Diamond);
         else if (entry->window() == front)
@@ -160,6 +173,7 @@ void WindowOrder::closeThisWindow(QWidget *window)
         if (entry->IsMyWindow(window)) {
             windowMenu()->removeAction(entry);
             entry->deleteLater();
+            RefreshWindowMenuTitle();
             return;
         }
     }

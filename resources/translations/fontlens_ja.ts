@@ -23,21 +23,29 @@
         <source>Localized.Report_failed</source>
         <translation>失敗 (Error Code: %1)</translation>
     </message>
-    <message>
-        <source>Localized.Hits_count</source>
-        <translation>%1 件</translation>
+    <message numerus="yes">
+        <source>Localized.Hits</source>
+        <translation>
+            <numerusform>%n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Localized.Reports</source>
+        <translation>
+            <numerusform>%n 件のレポート</numerusform>
+        </translation>
     </message>
     <message>
         <source>Localized.Searching_reports</source>
-        <translation>検索中… %2 件のレポートのうち %1 件完了</translation>
+        <translation>検索中… %2のうち %1 件完了</translation>
     </message>
     <message>
         <source>Localized.Search_stopped</source>
-        <translation>中止: %3 件のレポートのうち %2 件で %1 件</translation>
+        <translation>中止: %3のうち %2 件で %1</translation>
     </message>
     <message>
         <source>Localized.Search_done</source>
-        <translation>%2 件のレポートで %1 件</translation>
+        <translation>%2で %1</translation>
     </message>
     <message>
         <source>Localized.The_report_is_empty</source>
@@ -434,6 +442,28 @@
     <message>
         <source>Localized.Advance</source>
         <translation>送り幅</translation>
+        <source>Localized.Find_previous</source>
+        <translation>前を検索</translation>
+    </message>
+    <message>
+        <source>Localized.Clear_search</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Localized.Find_next</source>
+        <translation>次を検索</translation>
+    </message>
+    <message>
+        <source>Localized.Difference_of</source>
+        <translation>%2 件中 %1 件目</translation>
+    </message>
+    <message>
+        <source>Localized.All_members_on</source>
+        <translation>全メンバー</translation>
+    </message>
+    <message>
+        <source>Localized.Nothing_can_show</source>
+        <translation>%1 を表示できるものがありません。</translation>
     </message>
 </context>
 </TS>

@@ -315,6 +315,13 @@ void Test_menus::entriesFollowTitles()
     QCOMPARE(entries(), QStringList({"Untitled", "Untitled 2"}));
     first->setFontFile(font(QStringLiteral("Named.otf")));
     QCOMPARE(entries(), QStringList({"Named", "Untitled 2"}));
+    // Two fonts of the same name in different folders: each entry says its folder.
+    const QString elsewhere = font(QStringLiteral("Named.otf")).replace(QStringLiteral("Named.otf"), QStringLiteral("sub/Named.otf"));
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    QVERIFY(QFile::copy(font(QStringLiteral("Named.otf")), elsewhere));
+    m_app->createNewWindow(elsewhere);
+    const QString folder = QFileInfo(font(QStringLiteral("Named.otf"))).absolutePath();
+    QCOMPARE(entries(), QStringList({"Named \u2014 " + folder, "Untitled 2", "Named \u2014 " + folder + "/sub"}));
 }
 
 void Test_menus::checkmarkFollowsActivation()

@@ -35,6 +35,11 @@ void Test_texts::englishWithoutTable()
     QCOMPARE(LocalizedMenu::kHelp(), QStringLiteral("Help"));
     QCOMPARE(App::kUntitled(), QStringLiteral("Untitled"));
     QCOMPARE(General::kQuit(), QStringLiteral("Quit"));
+    // Counted texts take the English singular for one only.
+    QCOMPARE(Localized::Hits(0), QStringLiteral("0 hits"));
+    QCOMPARE(Localized::Hits(1), QStringLiteral("1 hit"));
+    QCOMPARE(Localized::Hits(2), QStringLiteral("2 hits"));
+    QCOMPARE(Localized::Reports(1), QStringLiteral("1 report"));
     QCOMPARE(RegExUtil::kAlert_Metacharacters(),
              QStringLiteral("Metacharacters ^ $ \\b cannot be used alone."));
     QVERIFY(!Texts::isJapanese());
@@ -49,6 +54,15 @@ void Test_texts::japaneseTable()
     // The shipped table is complete: every text has its Japanese form.
     for (const Texts::Entry &entry : Texts::all())
         QVERIFY2(Texts::lookup(entry.key, entry.english) != QLatin1String(entry.english), entry.key);
+    for (const Texts::PluralEntry &entry : Texts::allPlurals())
+        QVERIFY2(Texts::lookupPlural(entry.key, entry.one, entry.other, 2)
+                     != QString::fromUtf8(entry.other).replace(QLatin1String("%n"), QLatin1String("2")),
+                 entry.key);
+    // Japanese has one form for every count.
+    QCOMPARE(Localized::Hits(1), QStringLiteral("1 件"));
+    QCOMPARE(Localized::Hits(12), QStringLiteral("12 件"));
+    QCOMPARE(Localized::Search_done().arg(Localized::Hits(1), Localized::Reports(14)),
+             QStringLiteral("14 件のレポートで 1 件"));
     QCOMPARE(App::kUntitled(), QStringLiteral("名称未設定"));
     QCOMPARE(General::kQuit(), QStringLiteral("終了"));
     QCoreApplication::removeTranslator(&japanese);

@@ -4,10 +4,15 @@
 #include "app/app.h"
 #include "output/compareview.h"
 #include "output/comparewindow.h"
+#include "output/findbar.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -78,6 +83,9 @@ private slots:
     void realHeadReports();
     void longReportsInTheBackground();
     void cancelledComparison();
+    void selectCopyAndFind();
+    void keysScroll();
+    void readBySideByScreenReader();
 
 private:
     CompareWindow *make(const QString &left, const QString &right,
@@ -163,7 +171,7 @@ void Test_comparewindow::countsAndMarks()
     QVERIFY(!window->view()->grab().isNull());
 
     // Trimmed like a result window: the blank lines around do not count.
-    window = make(QStringLiteral("\n\na\nb\n\n"), QStringLiteral("a\nB"));
+    window = make(QStringLiteral("\n\na\nwidth=1\n\n"), QStringLiteral("a\nwidth=2"));
     QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 1"));
     QCOMPARE(window->result().rows.size(), 2);
     QCOMPARE(window->result().rows.at(1).kind, ReportDiff::Kind::Changed);
@@ -416,6 +424,102 @@ void Test_comparewindow::cancelledComparison()
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCoreApplication::processEvents();
     QCOMPARE(compared.count(), 0);
+}
+
+// Either side is selected with the mouse (through the window, as a person clicks), copied with
+// Ctrl+C and searched with the find bar, which goes on into the other side.
+void Test_comparewindow::selectCopyAndFind()
+{
+    CompareWindow *window = make(QStringLiteral("alpha\nbeta gamma\ndelta"),
+                                 QStringLiteral("alpha\nbeta gamma2\nepsilon"));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    CompareView *view = window->view();
+    view->setFocus();
+    QWindow *handle = window->windowHandle();
+    const auto at = [&](int side, int offset) {
+        return window->mapFromGlobal(view->characterRect(side, offset).center());
+    };
+    // "gamma2" on the right, dragged over from its first character to its end.
+    QTest::mousePress(handle, Qt::LeftButton, {}, at(1, 11));
+    QTest::mouseMove(handle, at(1, 16) + QPoint(4, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at(1, 16) + QPoint(4, 0));
+    QCOMPARE(view->selectionSide(), 1);
+    QCOMPARE(view->selectedText(), QStringLiteral("gamma2"));
+    QTest::keySequence(view, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("gamma2"));
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, at(0, 1));
+    QCOMPARE(view->selectionSide(), 0);
+    QCOMPARE(view->selectedText(), QStringLiteral("alpha"));
+
+    QTest::keySequence(view, QKeySequence::Find);
+    QVERIFY(window->findBar()->isVisible());
+    QTest::keyClicks(window->findBar()->field(), QStringLiteral("GAMMA"));
+    QCOMPARE(view->selectionSide(), 0);
+    QCOMPARE(view->selectionStart(), 11);
+    QTest::keyClick(window->findBar()->field(), Qt::Key_Return);
+    QCOMPARE(view->selectionSide(), 1);
+    QCOMPARE(view->selectionStart(), 11);
+    QTest::keyClick(window->findBar()->field(), Qt::Key_Return); // around to the left again
+    QCOMPARE(view->selectionSide(), 0);
+    QTest::keyClick(window->findBar()->field(), Qt::Key_Escape);
+    QVERIFY(view->hasFocus());
+    QTest::keySequence(view, QKeySequence::SelectAll);
+    QCOMPARE(view->selectedText(), QStringLiteral("alpha\nbeta gamma\ndelta"));
+}
+
+// Home, End, Page Up and Page Down scroll the comparison; F8 says which difference shows.
+void Test_comparewindow::keysScroll()
+{
+    CompareWindow *window = make(numberedLines(400), numberedLines(400, {{100, "line 100x"}, {300, "line 300x"}}));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    CompareView *view = window->view();
+    view->setFocus();
+    QScrollBar *bar = view->verticalScrollBar();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QCOMPARE(bar->value(), bar->pageStep());
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 2"));
+    QTest::keyClick(view, Qt::Key_F8);
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Differences: 2 \u2014 difference 1 of 2"));
+}
+
+// A screen reader reads each side as a text named after its report, with the selection on
+// the side that holds it.
+void Test_comparewindow::readBySideByScreenReader()
+{
+    CompareWindow *window = make(QStringLiteral("alpha\nbeta"), QStringLiteral("alpha\nbeta2\ngamma"));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    CompareView *view = window->view();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(face);
+    QCOMPARE(face->childCount(), 2);
+    QAccessibleInterface *left = face->child(0);
+    QAccessibleInterface *right = face->child(1);
+    QVERIFY(left && right && left->textInterface() && right->textInterface());
+    QCOMPARE(left->text(QAccessible::Name), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(right->text(QAccessible::Name), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(right->parent()->object(), view);
+    QCOMPARE(face->indexOfChild(right), 1);
+    QAccessibleTextInterface *text = right->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("alpha\nbeta2\ngamma"));
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), QStringLiteral("beta2"));
+    view->select(1, 6, 11);
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(6, 11));
+    QCOMPARE(left->textInterface()->selectionCount(), 0);
+    left->textInterface()->setSelection(0, 0, 5);
+    QCOMPARE(view->selectionSide(), 0);
+    QCOMPARE(view->selectedText(), QStringLiteral("alpha"));
+    QVERIFY(right->textInterface()->characterRect(0).isValid());
 }
 
 QTEST_MAIN(Test_comparewindow)

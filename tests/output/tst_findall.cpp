@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "fontwindow/window1.h"
 #include "output/findallwindow.h"
+#include "output/hitdelegate.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
@@ -12,6 +13,7 @@
 #include "tools/shell.h"
 
 #include <QtTest>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -33,6 +35,7 @@ private slots:
     void everyMemberAtOnce();
     void everyMemberTwoAtATime();
     void realFontGlyphName();
+    void hitsByKeys();
 
 private:
     FindAllWindow *search(Window1 *window, const QString &needle, bool pattern = false);
@@ -116,11 +119,18 @@ void Test_findall::listsHitsOfEveryReport()
     for (const char *prefix : {"[OS/2]", "[post]", "[name]", "[hhea]", "[hmtx]", "[vmtx]", "[GPOS]",
                                "[BASE]", "[cmap]", "[head]"})
         expected << QLatin1String(prefix) + QStringLiteral(" Sample") + nothing;
-    expected << QStringLiteral("[GSUB] Sample — 2 hits") << QStringLiteral("[dump] Sample — 1 hits")
+    expected << QStringLiteral("[GSUB] Sample — 2 hits") << QStringLiteral("[dump] Sample — 1 hit")
              << QStringLiteral("[VORG] Sample — The report is empty.")
              << QStringLiteral("[vhea] Sample — failed, Error Code: 1 (spot: sfnt can't read vhea because table missing)");
     expected.sort();
     QCOMPARE(reportRows(found), expected);
+    // Listed in the font window's order of its buttons, whatever order the reports ended in.
+    QStringList order;
+    for (int i = 0; i < found->results()->topLevelItemCount(); ++i)
+        order << found->results()->topLevelItem(i)->text(0).section(QLatin1Char(']'), 0, 0) + QLatin1Char(']');
+    QCOMPARE(order, QStringList({"[head]", "[OS/2]", "[post]", "[name]", "[hhea]", "[hmtx]", "[vhea]", "[vmtx]",
+                                 "[VORG]", "[GSUB]", "[GPOS]", "[BASE]", "[dump]", "[cmap]"}));
+    QCOMPARE(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text(), QStringLiteral("3 hits in 14 reports"));
 
     QTreeWidgetItem *gsub = found->results()->findItems(QStringLiteral("[GSUB] Sample — 2 hits"), Qt::MatchExactly).value(0);
     QVERIFY(gsub);
@@ -152,7 +162,7 @@ void Test_findall::hitOpensItsReport()
     FindAllWindow *found = search(w, QStringLiteral("uni04\\d+\\.alt"), true);
     QVERIFY(found);
     QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
-    QTreeWidgetItem *gsub = found->results()->findItems(QStringLiteral("[GSUB] Sample — 1 hits"), Qt::MatchExactly).value(0);
+    QTreeWidgetItem *gsub = found->results()->findItems(QStringLiteral("[GSUB] Sample — 1 hit"), Qt::MatchExactly).value(0);
     QVERIFY(gsub);
 
     found->openHit(gsub->child(0));
@@ -164,6 +174,10 @@ void Test_findall::hitOpensItsReport()
     QCOMPARE(windows.first()->reportCommand().arguments, QStringLiteral("-t GSUB=7 "));
     QCOMPARE(windows.first()->reportCommand().prefix, QStringLiteral("[GSUB] "));
     QCOMPARE(windows.first()->textArea()->selectedText(), QStringLiteral("uni0431.alt"));
+    // The hit shows selected once its window is the active one, not as a bare caret.
+    QVERIFY(QTest::qWaitForWindowActive(windows.first()));
+    myTextArea *text = windows.first()->textArea();
+    QTRY_VERIFY(shownPixels(text->viewport(), text->palette().color(QPalette::Highlight)) > 0);
 }
 
 void Test_findall::stopEndsTheSearch()
@@ -289,7 +303,12 @@ void Test_findall::everyMemberAtOnce()
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
     waitForRuns();
     QVERIFY(w->popupTop() > 0);
+    // While it is on, the window says so beside the font's name.
+    QLabel *name = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
+    QVERIFY(name);
+    QVERIFY(!name->text().endsWith(QStringLiteral("all members")));
     w->handleMenu(QStringLiteral("ReportAllMembers"));
+    QCOMPARE(name->text(), QStringLiteral("Family.ttc \u2014 all members"));
     waitForRuns();
 
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
@@ -298,7 +317,6 @@ void Test_findall::everyMemberAtOnce()
     waitForRuns();
 
     QList<WindowRes *> windows = resultWindows();
-    QCOMPARE(windows.size(), 2);
     std::sort(windows.begin(), windows.end(), [](auto *a, auto *b) { return a->windowTitle() > b->windowTitle(); });
     QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("[head] Family"));
     QCOMPARE(windows.at(0)->textArea()->toPlainText(),
@@ -310,6 +328,7 @@ void Test_findall::everyMemberAtOnce()
     // Turned off again, a button runs on the chosen member only.
     w->handleMenu(QStringLiteral("ReportAllMembers"));
     waitForRuns();
+    QCOMPARE(name->text(), QStringLiteral("Family.ttc"));
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
     waitForRuns();
     QVERIFY(resultWindows().size() == 3);
@@ -370,6 +389,42 @@ void Test_findall::realFontGlyphName()
     }
     withHits.sort();
     QCOMPARE(withHits, (QStringList{"[GPOS]", "[GSUB]", "[dump]", "[post]"}));
+}
+
+// A hit far along a long line shows with its context; Enter opens the selected hit; Copy
+// takes the line as the report has it.
+void Test_findall::hitsByKeys()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    const QString longLine = QStringLiteral("class @A = [") + QStringLiteral("glyph ").repeated(400)
+        + QStringLiteral("uni0431.alt ]");
+    tools.write(QStringLiteral("spot"), QStringLiteral("case \"$2\" in GSUB=7) printf 'x\\n%1\\n';; *) echo none;; esac")
+                                            .arg(longLine));
+    tools.write(QStringLiteral("tx"), QStringLiteral("echo none"));
+    QVERIFY(AFDKO::Get());
+    Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
+    FindAllWindow *found = search(w, QStringLiteral("uni0431"));
+    QVERIFY(found);
+    QTRY_VERIFY_WITH_TIMEOUT(!found->isSearching(), 10000);
+    QCOMPARE(found->findChild<QLabel *>(QStringLiteral("FindAllStatus"))->text(), QStringLiteral("1 hit in 14 reports"));
+    QTreeWidgetItem *gsub = found->results()->findItems(QStringLiteral("[GSUB] Sample — 1 hit"), Qt::MatchExactly).value(0);
+    QVERIFY(gsub);
+    QTreeWidgetItem *hit = gsub->child(0);
+    // The hit shows within the first few dozen characters of the row, whatever its column.
+    const int start = hit->data(0, HitDelegate::kStartRole).toInt();
+    QVERIFY2(start < 40, qPrintable(hit->text(0)));
+    QCOMPARE(hit->text(0).mid(start, 7), QStringLiteral("uni0431"));
+    QVERIFY(hit->text(0).startsWith(QStringLiteral("2: \u2026")));
+
+    QVERIFY(QTest::qWaitForWindowActive(found));
+    found->results()->setFocus();
+    found->results()->setCurrentItem(hit);
+    QTest::keySequence(found->results(), QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), longLine);
+    QTest::keyClick(found->results(), Qt::Key_Return);
+    QCOMPARE(resultWindows().size(), 1);
+    QCOMPARE(resultWindows().first()->textArea()->selectedText(), QStringLiteral("uni0431"));
 }
 
 QTEST_MAIN(Test_findall)

@@ -64,6 +64,11 @@ void Test_lineindex::rowBreaks_data()
     QTest::newRow("surrogate pair whole") << QStringLiteral("ab\U0001F600c") << 2 << Breaks{2, 4};
     QTest::newRow("wide character to the next row") << QStringLiteral("ab\U0001F600c") << 3 << Breaks{2};
     QTest::newRow("one column") << "abc" << 1 << Breaks{1, 2};
+    QTest::newRow("between words") << "lookup magicNumber" << 12 << Breaks{7};
+    QTest::newRow("spaces hang past the edge") << "abcd    efgh" << 5 << Breaks{8};
+    QTest::newRow("a word longer than a row") << "ab abcdefghij" << 4 << Breaks{3, 7, 11};
+    QTest::newRow("ideographs break between any two") << QStringLiteral("源ノ角ゴシック 源ノ明朝") << 9 << Breaks{4, 9};
+    QTest::newRow("after a tab") << "ab\tcdef gh" << 10 << Breaks{3};
 }
 
 void Test_lineindex::rowBreaks()

@@ -80,9 +80,9 @@ void Test_textbuffer::typingIsOneStep()
     TextBuffer buffer;
     buffer.setText(QStringLiteral("x"));
     for (const QString &c : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
-        buffer.replace(buffer.text().size(), 0, c, true);
-    buffer.replace(buffer.text().size(), 0, QStringLiteral("\n"), true); // a new line starts a new step
-    buffer.replace(buffer.text().size(), 0, QStringLiteral("d"), true);
+        buffer.replace(buffer.text().size(), 0, c, TextBuffer::Run::Typing);
+    buffer.replace(buffer.text().size(), 0, QStringLiteral("\n"), TextBuffer::Run::Typing); // a new line starts a new step
+    buffer.replace(buffer.text().size(), 0, QStringLiteral("d"), TextBuffer::Run::Typing);
     QCOMPARE(buffer.text(), QStringLiteral("xabc\nd"));
     buffer.undo();
     QCOMPARE(buffer.text(), QStringLiteral("xabc\n"));

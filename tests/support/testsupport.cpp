@@ -67,9 +67,10 @@ void RecordingDialogs::message(const QString &text)
     messages.append(text);
 }
 
-int RecordingDialogs::chooseItem(const QString &question, const QStringList &items)
+int RecordingDialogs::chooseItem(const QString &question, const QStringList &items, int current)
 {
     questions << question + QLatin1Char('|') + items.join(QLatin1Char(','));
+    offered << current;
     return choices.isEmpty() ? -1 : choices.takeFirst();
 }
 

@@ -21,7 +21,7 @@ public:
     void about(const QString &title, const QString &text) override { abouts << title + QLatin1Char('|') + text; }
     void quit() override { ++quits; }
     bool askSearch(QString &text, bool &pattern) override;
-    int chooseItem(const QString &question, const QStringList &items) override;
+    int chooseItem(const QString &question, const QStringList &items, int current = 0) override;
     bool confirm(const QString &question, const QString &explanation, const QString &button) override;
 
     QStringList alerts;
@@ -31,6 +31,7 @@ public:
     QStringList answers; // paths the save panel returns in turn; empty: cancel
     QList<QPair<QString, bool>> searches;
     QList<int> choices;      // answers to chooseItem in turn; none left: cancel
+    QList<int> offered;      // the item each chooseItem offered first
     QStringList questions;   // what chooseItem asked, with its items after a "|" // answers to the search question: text and pattern
     QStringList openFolders; // the folders open panels started in
     QList<QStringList> openAnswers; // what open panels return in turn; none left: cancel

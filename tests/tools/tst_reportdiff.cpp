@@ -1,4 +1,5 @@
 #include "support/testsupport.h"
+#include "tools/linepairing.h"
 #include "tools/reportdiff.h"
 
 #include <QtTest>
@@ -28,6 +29,9 @@ private slots:
     void realHeadReports_data();
     void realHeadReports();
     void progressAndStop();
+    void pairsAlikeLines_data();
+    void pairsAlikeLines();
+    void recordedGsubPairing();
 };
 
 namespace {
@@ -114,13 +118,17 @@ void Test_reportdiff::rows_data()
     QTest::addColumn<QString>("differences");
 
     QTest::newRow("identical") << "a\nb" << "a\nb" << "= 0 0|= 1 1" << "";
-    QTest::newRow("one line changed") << "a\nb\nc" << "a\nB\nc" << "= 0 0|c 1 1|= 2 2" << "1+1";
+    QTest::newRow("one line changed") << "a\nwidth=500\nc" << "a\nwidth=600\nc" << "= 0 0|c 1 1|= 2 2" << "1+1";
     QTest::newRow("removed, then added")
         << "a\nx\nb\nc" << "a\nb\nc\ny" << "= 0 0|- 1 .|= 2 1|= 3 2|+ . 3" << "1+1 4+1";
-    QTest::newRow("three lines for one") << "a\n1\n2\n3\nb" << "a\nX\nb"
+    QTest::newRow("three lines for one") << "a\nwidth=500\n2\n3\nb" << "a\nwidth=600\nb"
                                          << "= 0 0|c 1 1|- 2 .|- 3 .|= 4 2" << "1+3";
-    QTest::newRow("two lines for three") << "a\n1\n2\nb" << "a\nX\nY\nZ\nb"
+    QTest::newRow("two lines for three") << "a\nwidth=1\nheight=2\nb" << "a\nwidth=7\nheight=8\nZ\nb"
                                          << "= 0 0|c 1 1|c 2 2|+ . 3|= 3 4" << "1+3";
+    QTest::newRow("unlike lines: removed and added") << "a\nlookup 0 'case'\nb" << "a\nsub x by y;\nb"
+                                                     << "= 0 0|- 1 .|+ . 1|= 2 2" << "1+2";
+    QTest::newRow("the alike line further on") << "a\nwidth=500\nb" << "a\nsomething else\nwidth=600\nb"
+                                               << "= 0 0|+ . 1|c 1 2|= 2 3" << "1+2";
     QTest::newRow("nothing on the left") << "" << "a\nb" << "+ . 0|+ . 1" << "0+2";
     QTest::newRow("nothing on the right") << "a\n" << "" << "- 0 ." << "0+1";
     QTest::newRow("nothing on either side") << "" << "" << "" << "";
@@ -457,6 +465,75 @@ void Test_reportdiff::progressAndStop()
     QVERIFY(stopped);
     QCOMPARE(calls, 1);
     QVERIFY(none.rows.isEmpty());
+}
+
+void Test_reportdiff::pairsAlikeLines_data()
+{
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("pairs");
+    const QStringList lookups = {"# Printing lookup 0 in feature 'case' for script 'DFLT' language 'dflt'.",
+                                 "  sub [a b c] by [A B C];"};
+    QTest::newRow("the same lines") << lookups << lookups << "0-0 1-1";
+    QTest::newRow("unlike lines are not paired")
+        << QStringList{" sub exclamdown@99 by exclamdown.case@6213;", "# --- End Lookup [0])"}
+        << QStringList{" sub A by ordfeminine;", "# Printing lookup 4 in feature 'ccmp' for script 'DFLT' language 'dflt'."}
+        << "";
+    QTest::newRow("a value changed") << QStringList{"FontBBox            {-2090,-948,3673,2524}"}
+                                     << QStringList{"FontBBox            {-1576,-710,4312,2272}"} << "0-0";
+    QTest::newRow("each with its like, in order")
+        << QStringList{"unitsPerEm=1000", "xMin=-100", "lookup 3"}
+        << QStringList{"totally new line here", "xMin=-120", "lookup 4", "yMax=9"} << "1-1 2-2";
+    QTest::newRow("order kept over a better match behind") << QStringList{"aaaa bbbb", "cccc dddd"}
+                                                        << QStringList{"cccc dddx", "aaaa bbbx"} << "1-0";
+    QTest::newRow("empty lines pair with empty lines") << QStringList{""} << QStringList{""} << "0-0";
+    QTest::newRow("nothing added") << QStringList{"a"} << QStringList{} << "";
+}
+
+// Lines within a change are paired only with lines that are alike, in order.
+void Test_reportdiff::pairsAlikeLines()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, added);
+    QFETCH(QString, pairs);
+    QStringList got;
+    for (const auto &[i, j] : LinePairing::pairAlike(removed, added))
+        got << QStringLiteral("%1-%2").arg(i).arg(j);
+    QCOMPARE(got.join(QLatin1Char(' ')), pairs);
+}
+
+// Two recorded GSUB dumps (DejaVu Sans and Cantarell, spot -t GSUB=7): no pair of lines shown
+// as changed has most of its characters marked, and every line still shows once.
+void Test_reportdiff::recordedGsubPairing()
+{
+    const QString left = testData(QStringLiteral("spot-3.6.2/DejaVuSans-GSUB.txt")).trimmed();
+    const QString right = testData(QStringLiteral("spot-3.6.2/Cantarell-GSUB.txt")).trimmed();
+    QVERIFY(!left.isEmpty() && !right.isEmpty());
+    const ReportDiff::Result result = ReportDiff::compare(left, right);
+    int changed = 0;
+    for (const ReportDiff::Row &row : result.rows) {
+        if (row.kind != Kind::Changed)
+            continue;
+        ++changed;
+        const QString &a = result.left.lines.at(row.left);
+        const QString &b = result.right.lines.at(row.right);
+        const ReportDiff::CharChanges marks = ReportDiff::changedCharacters(a, b);
+        int markedLeft = 0, markedRight = 0;
+        for (const Range &r : marks.left)
+            markedLeft += r.length;
+        for (const Range &r : marks.right)
+            markedRight += r.length;
+        QVERIFY2(markedLeft * 2 <= a.size() || markedRight * 2 <= b.size(), qPrintable(a + QStringLiteral(" | ") + b));
+    }
+    QVERIFY(changed > 0);
+    // Every line is still shown once on its side.
+    int leftLines = 0, rightLines = 0;
+    for (const ReportDiff::Row &row : result.rows) {
+        leftLines += row.left >= 0;
+        rightLines += row.right >= 0;
+    }
+    QCOMPARE(leftLines, result.left.lines.size());
+    QCOMPARE(rightLines, result.right.lines.size());
 }
 
 QTEST_GUILESS_MAIN(Test_reportdiff)

@@ -19,6 +19,8 @@ private slots:
     void cleanup();
     void savePanelFolder();
     void dialogsBelongToTheWindowThatAsks();
+    void saveFolderFor_data();
+    void saveFolderFor();
 
 private:
     QString font(const QString &folder, const QString &name);
@@ -162,6 +164,27 @@ void Test_dialogs::dialogsBelongToTheWindowThatAsks()
         dialogs.alert(QStringLiteral("Error"), QString(), QStringLiteral("OK"));
         QCOMPARE(parent, b);
     }
+}
+
+void Test_dialogs::saveFolderFor_data()
+{
+    QTest::addColumn<QString>("lastSaved");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("expected");
+    const QString fonts = QDir::tempPath();
+    QTest::newRow("last saved to") << "/srv/reports" << fonts + "/A.otf" << "/srv/reports";
+    QTest::newRow("beside the font") << "" << fonts + "/A.otf" << fonts;
+    QTest::newRow("not the system's font folder") << "" << dejaVuSans() << "/home/user";
+    QTest::newRow("no font") << "" << "" << "/home/user";
+}
+
+// Save panels keep their own folder: never the system's font folder a font was opened from.
+void Test_dialogs::saveFolderFor()
+{
+    QFETCH(QString, lastSaved);
+    QFETCH(QString, font);
+    QFETCH(QString, expected);
+    QCOMPARE(WidgetDialogs::saveFolderFor(lastSaved, font, QStringLiteral("/home/user")), expected);
 }
 
 QTEST_MAIN(Test_dialogs)

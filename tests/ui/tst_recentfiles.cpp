@@ -135,6 +135,12 @@ void Test_recentfiles::menuTexts_data()
         << QStringList{"/f/A.otf", "/g/B.ttc", "/g/h/A.otf"}
         << QStringList{"A.otf — /f", "B.ttc", "A.otf — /g/h"};
     QTest::newRow("an ampersand shows") << QStringList{"/f/Q&A.otf"} << QStringList{"Q&&A.otf"};
+    const QString longName = QStringLiteral("A").repeated(40) + QStringLiteral("B").repeated(40) + ".otf";
+    QTest::newRow("a long name shortened in its middle")
+        << QStringList{"/f/" + longName} << QStringList{QStringLiteral("A").repeated(29) + "\u2026" + QStringLiteral("B").repeated(26) + ".otf"};
+    const QString deep = QStringLiteral("/very/deep/folder/of/fonts/kept/for/a/long/time/now");
+    QTest::newRow("a long folder shortened at its start")
+        << QStringList{deep + "/A.otf", "/g/A.otf"} << QStringList{"A.otf — \u2026" + deep.right(39), "A.otf — /g"};
 }
 
 void Test_recentfiles::menuTexts()

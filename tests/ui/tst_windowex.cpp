@@ -2,7 +2,10 @@
 #include "ui/icon.h"
 #include "ui/windowex.h"
 
+#include "support/testsupport.h"
+
 #include <QtTest>
+#include <QDesktopServices>
 
 using WindowEx::Frame;
 
@@ -16,6 +19,7 @@ private slots:
     void centredOver();
     void iconAtOneAndTwoTimes();
     void missingFilesAreQuiet();
+    void folderShownWhereNoFileManagerAnswers();
 };
 
 // The available area: below a 25-point panel on a 1280 × 800 screen.
@@ -95,6 +99,34 @@ void Test_windowex::missingFilesAreQuiet()
     QVERIFY(Icon::Get(QString(), 46).isNull());
     Desktop::ShowInFinder(gone); // nothing to show, nothing said
     Desktop::ShowInFinder(QString());
+}
+
+// Stands for the desktop's handler of file addresses.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// Where no file manager answers (no session bus here), the file's folder opens instead.
+void Test_windowex::folderShownWhereNoFileManagerAnswers()
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir dir;
+    const QString font = dir.filePath(QStringLiteral("Sample.otf"));
+    QFile file(font);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath(QStringLiteral("no-bus"))));
+    Desktop::ShowInFinder(font);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(dir.path())}));
+    QVERIFY(dialogs.alerts.isEmpty());
 }
 
 QTEST_MAIN(Test_windowex)
