@@ -16,6 +16,8 @@ public:
     virtual void findFromSelectionStart() = 0;
     // The widget that takes the focus back when the bar closes.
     virtual QWidget *findWidget() = 0;
+    // True while more text may still arrive (a report the tool is still writing).
+    virtual bool isGrowing() const { return false; }
 };
 
 // The find bar of a result window: searches as the user types, Enter and Shift+Enter for the

@@ -204,8 +204,11 @@ void LineIndex::append(QStringView text, qsizetype from)
         }
     }
     m_plain.push_back(plain);
-    if (m_breaksLine == int(last))
-        m_breaksLine = -1;
+    // The last line's kept breaks were of its shorter self.
+    for (Breaks &kept : m_breaks) {
+        if (kept.line == int(last))
+            kept.line = -1;
+    }
     for (int line = int(last); line < lineCount(); ++line)
         m_firstRow.push_back(rowsFor(text, line));
     sumRows(last, base);

@@ -150,7 +150,7 @@ void Test_textbuffer::appendingKeepsEdits()
 {
     TextBuffer buffer;
     buffer.appendUtf8("one\ntw");
-    buffer.replace(0, 0, QStringLiteral(">"), true);
+    buffer.replace(0, 0, QStringLiteral(">"), TextBuffer::Run::Typing);
     QCOMPARE(buffer.appendUtf8("o\nthree"), 7);
     buffer.finishAppending();
     QCOMPARE(buffer.text(), QStringLiteral(">one\ntwo\nthree"));
