@@ -13,6 +13,7 @@ build_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
   libdtl-dev # the comparison's line differences
+  libharfbuzz-dev # names of OpenType script and language tags
 )
 run_packages=(
   afdko-bin libqt6svg6 ghostscript
