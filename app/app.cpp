@@ -149,7 +149,9 @@ void App::fillRecentMenu()
 
 Window1 *App::createNewWindow(const QString &path)
 {
-    return new Window1(path);
+    auto *window = new Window1(path);
+    connect(window, &Window1::overviewRequested, this, [this, window] { openOverview(window); });
+    return window;
 }
 
 WindowRes *App::MakeResWindow(const QString &text, const QString &title, const QString &toolMessages)
@@ -299,7 +301,7 @@ void App::updateMenus()
     }
     auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow());
     m_menus.item(QStringLiteral("FileSave"))->setEnabled(qobject_cast<WindowRes *>(active));
-    for (const char *name : {"FileShowInFinder", "ReportFindAll", "ReportAllMembers"})
+    for (const char *name : {"FileShowInFinder", "ReportFindAll", "ReportAllMembers", "ReportOverview"})
         m_menus.item(QString::fromLatin1(name))->setEnabled(false);
     auto *result = qobject_cast<WindowRes *>(active);
     m_menus.item(QStringLiteral("ReportCompare"))->setEnabled(result && result->hasReport());

@@ -58,6 +58,7 @@ const QVector<Entry> &all();
     X(LocalizedMenu, kReport, "Report")                                                         \
     X(LocalizedMenu, kFindInAllReports, "Find in All Reports…")                                 \
     X(LocalizedMenu, kRunOnAllMembers, "Run on All Members")                                    \
+    X(LocalizedMenu, kOverview, "Overview…")                                                    \
     X(Localized, Differences, "Differences: %1")                                                \
     X(Localized, Next_Difference, "Next Difference")                                            \
     X(Localized, Previous_Difference, "Previous Difference")                                    \

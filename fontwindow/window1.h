@@ -50,7 +50,12 @@ public:
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;
 
+signals:
+    // Report > Overview… or a double click on the icon: App opens the Overview of target().
+    void overviewRequested();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -8,7 +8,6 @@
 #include "tools/afdko.h"
 #include "tools/batchrunner.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -145,20 +144,7 @@ void FindAllWindow::openHit(QTreeWidgetItem *item)
         return;
     const int index = item->data(0, kReportRole).toInt();
     const Report &report = m_reports.at(index);
-    WindowRes *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *res = qobject_cast<WindowRes *>(w);
-        if (res && res->isVisible() && res->windowTitle() == report.title)
-            window = res;
-    }
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    } else {
-        window = App::instance()->MakeResWindow(m_texts.at(index), report.title);
-        window->setReport(report.report, report.target);
-    }
-    window->selectInLine(item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt(),
-                         item->data(0, HitDelegate::kLengthRole).toInt());
+    App::instance()->showReportAt(report.title, m_texts.at(index), report.report, report.target,
+                                  item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt(),
+                                  item->data(0, HitDelegate::kLengthRole).toInt());
 }

@@ -1,0 +1,45 @@
+#include "overview/overviewsources.h"
+
+namespace OverviewSources {
+
+const QVector<Row> &rows()
+{
+    // The feature lists are GSUB=5 and GPOS=5 (no lookups), titled apart from the buttons'
+    // fuller GSUB=7 and GPOS=7 reports so that a line number never points into the other.
+    static const QVector<Row> table = {
+        {Sfnt, "spot", "-T ", "[sfnt] "},
+        {Name, "spot", "-t name=3 ", "[name] "},
+        {Head, "spot", "-t head ", "[head] "},
+        {Hhea, "spot", "-t hhea ", "[hhea] "},
+        {OS2, "spot", "-t OS/2 ", "[OS/2] "},
+        {Post, "spot", "-t post ", "[post] "},
+        {Maxp, "spot", "-t maxp ", "[maxp] "},
+        {Gsub, "spot", "-t GSUB=5 ", "[GSUB features] "},
+        {Gpos, "spot", "-t GPOS=5 ", "[GPOS features] "},
+        {Fvar, "spot", "-t fvar ", "[fvar] "},
+    };
+    return table;
+}
+
+const Row &row(Source source)
+{
+    return rows().at(source);
+}
+
+QString command(Source source, const FontTarget &target)
+{
+    return commandLine(QString::fromLatin1(row(source).tool), QString::fromLatin1(row(source).arguments), target);
+}
+
+QString title(Source source, const FontTarget &target)
+{
+    return QString::fromLatin1(row(source).prefix) + target.name();
+}
+
+ReportCommand reportCommand(Source source)
+{
+    return {QString::fromLatin1(row(source).tool), QString::fromLatin1(row(source).arguments),
+            QString::fromLatin1(row(source).prefix)};
+}
+
+} // namespace OverviewSources

@@ -1,0 +1,30 @@
+#pragma once
+#include "tools/commandline.h"
+
+#include <QString>
+#include <QVector>
+
+// The tool runs an Overview reads, one row each: what it runs and the report it opens as.
+namespace OverviewSources {
+
+enum Source { Sfnt, Name, Head, Hhea, OS2, Post, Maxp, Gsub, Gpos, Fvar, Count };
+
+struct Row {
+    Source source;
+    const char *tool;
+    const char *arguments; // ends with one space: the font path follows
+    const char *prefix;    // the report's title starts with it
+};
+
+// Every row, in the order they are started.
+const QVector<Row> &rows();
+const Row &row(Source source);
+// The command line of `source` for `target` (the tool's name still in front).
+QString command(Source source, const FontTarget &target);
+// The title of the report it opens as: "[head] DejaVu Sans". Reports the font window also
+// has take the same title, so that activating a fact finds such a window already open.
+QString title(Source source, const FontTarget &target);
+// What a report opened from a fact can run again on another font.
+ReportCommand reportCommand(Source source);
+
+} // namespace OverviewSources

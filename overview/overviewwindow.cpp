@@ -1,0 +1,344 @@
+#include "overview/overviewwindow.h"
+
+#include "app/menubar.h"
+#include "base/general.h"
+#include "output/reportfont.h"
+#include "overview/overviewpreview.h"
+#include "overview/overviewtexts.h"
+#include "tools/afdko.h"
+#include "tools/layoutdump.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace OverviewFacts;
+using namespace OverviewSources;
+
+namespace {
+// The facts' view: Copy copies the selected facts with their captions.
+class FactsView : public QTreeWidget
+{
+public:
+    FactsView(OverviewWindow *window, QWidget *parent) : QTreeWidget(parent), m_window(window) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            m_window->copySelection();
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    }
+
+private:
+    OverviewWindow *m_window;
+};
+} // namespace
+
+OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, const QVector<Report> &checkReports)
+    : m_target(target), m_file(file), m_checkReports(checkReports), m_states(Count, State::Waiting),
+      m_statuses(Count, 0)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titleFor(target));
+    buildControls();
+    resize(760, 720);
+
+    QStringList commands;
+    for (const Row &row : rows())
+        commands << AFDKO::withExecutable(command(row.source, target));
+    m_batch = new BatchRunner(commands, 2, this);
+    connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
+    connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
+    m_batch->start();
+}
+
+OverviewWindow::~OverviewWindow()
+{
+    for (BatchRunner *batch : {m_batch, m_checkBatch}) {
+        if (!batch)
+            continue;
+        batch->disconnect(this);
+        delete batch; // ends its tools at once
+    }
+}
+
+QString OverviewWindow::titleFor(const FontTarget &target)
+{
+    return OverviewText::Title() + target.name();
+}
+
+void OverviewWindow::buildControls()
+{
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    m_preview = new OverviewPreview(content);
+    m_facts = new FactsView(this, content);
+    m_facts->setObjectName(QStringLiteral("OverviewFacts"));
+    m_facts->setColumnCount(2);
+    m_facts->setHeaderHidden(true);
+    m_facts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_facts->setFont(reportFont());
+    m_facts->setAccessibleName(windowTitle());
+    m_facts->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_facts->header()->setStretchLastSection(true);
+    m_facts->setWordWrap(false);
+    for (int s = 0; s < SectionCount; ++s) {
+        auto *item = new QTreeWidgetItem(m_facts, {sectionTitle(Section(s))});
+        QFont bold = m_facts->font();
+        bold.setBold(true);
+        item->setFont(0, bold);
+        item->setFirstColumnSpanned(true);
+        item->setExpanded(s != Tables && s != Layout);
+        m_sections.append(item);
+        refreshSection(Section(s));
+    }
+    m_problemsItem = new QTreeWidgetItem(m_facts, {OverviewText::Problems()});
+    m_problemsItem->setHidden(true);
+    m_check = new QPushButton(OverviewText::Check_all(), content);
+    m_check->setObjectName(QStringLiteral("OverviewCheckAll"));
+    m_checkStatus = new QLabel(content);
+    auto *saveText = new QPushButton(OverviewText::Save_as_text(), content);
+    auto *saveMarkdown = new QPushButton(OverviewText::Save_as_Markdown(), content);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_checkStatus, 1);
+    buttons->addWidget(saveText);
+    buttons->addWidget(saveMarkdown);
+    auto *splitter = new QSplitter(Qt::Vertical, content);
+    splitter->addWidget(m_preview);
+    splitter->addWidget(m_facts);
+    splitter->setStretchFactor(1, 1);
+    auto *layout = new QVBoxLayout(content);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter, 1);
+    setFocusProxy(m_facts);
+    connect(m_check, &QPushButton::clicked, this, &OverviewWindow::checkAllTables);
+    connect(saveText, &QPushButton::clicked, this, [this] { saveAs(false); });
+    connect(saveMarkdown, &QPushButton::clicked, this, [this] { saveAs(true); });
+    connect(m_facts, &QTreeWidget::itemActivated, this, &OverviewWindow::activateFact);
+}
+
+void OverviewWindow::showEvent(QShowEvent *event)
+{
+    DocumentWindow::showEvent(event);
+    // The engine reads the file once the window is up, so that it shows at once.
+    if (!m_previewLoaded) {
+        m_previewLoaded = true;
+        QTimer::singleShot(0, this, &OverviewWindow::loadPreview);
+    }
+}
+
+void OverviewWindow::loadPreview()
+{
+    m_preview->load(m_target.path, m_target.isMember ? m_target.member.name : QString());
+}
+
+QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
+{
+    return m_sections.value(section);
+}
+
+bool OverviewWindow::isRunning() const
+{
+    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning());
+}
+
+void OverviewWindow::stop()
+{
+    for (BatchRunner *batch : {m_batch, m_checkBatch}) {
+        if (batch)
+            batch->stop();
+    }
+}
+
+void OverviewWindow::closeEvent(QCloseEvent *event)
+{
+    stop(); // no tool outlives the window that asked for it
+    DocumentWindow::closeEvent(event);
+}
+
+void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
+{
+    const Source source = rows().at(done.index).source;
+    if (done.status == 0) {
+        m_states[source] = State::Done;
+        m_outputs.insert(source, QString::fromUtf8(done.output).trimmed());
+    } else {
+        m_states[source] = State::Failed;
+        m_statuses[source] = done.status;
+    }
+    for (int s = 0; s < SectionCount; ++s) {
+        if (sourcesOf(Section(s)).contains(source))
+            refreshSection(Section(s));
+    }
+    if (source == Gsub || source == Gpos || source == Name)
+        suggestSample();
+}
+
+void OverviewWindow::runsEnded()
+{
+    if (!m_batch->wasStopped())
+        return;
+    for (int s = 0; s < Count; ++s) {
+        if (m_states.at(s) == State::Waiting)
+            m_states[s] = State::Cancelled;
+    }
+    for (int s = 0; s < SectionCount; ++s)
+        refreshSection(Section(s));
+}
+
+QString OverviewWindow::sourceState(Section section) const
+{
+    // What a section's place says while its runs go, or after one failed or was cancelled.
+    QStringList said;
+    bool waiting = false;
+    bool cancelled = false;
+    for (Source source : sourcesOf(section)) {
+        waiting |= m_states.at(source) == State::Waiting;
+        cancelled |= m_states.at(source) == State::Cancelled;
+        if (m_states.at(source) == State::Failed)
+            said << OverviewText::Failed().arg(title(source, m_target)).arg(m_statuses.at(source));
+    }
+    if (waiting)
+        said << OverviewText::Waiting();
+    else if (cancelled)
+        said << OverviewText::Cancelled();
+    return said.join(QLatin1Char('\n'));
+}
+
+void OverviewWindow::refreshSection(Section section)
+{
+    QVector<Fact> list = facts(section, m_outputs, m_file);
+    const QString state = sourceState(section);
+    for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        list.append({said, QString()});
+    fillSection(m_sections.at(section), list);
+    m_sections.at(section)->setHidden(list.isEmpty() && section != Names);
+}
+
+void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list)
+{
+    qDeleteAll(top->takeChildren());
+    QVector<QTreeWidgetItem *> parents = {top};
+    for (const Fact &fact : list) {
+        const int depth = qBound(0, fact.depth, int(parents.size()) - 1);
+        auto *item = new QTreeWidgetItem(parents.at(depth), {fact.caption, fact.value});
+        // A screen reader reads each fact with its caption.
+        item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
+        item->setToolTip(1, fact.value);
+        if (fact.source != Count && fact.line > 0) {
+            item->setData(0, kSourceRole, fact.source);
+            item->setData(0, kLineRole, fact.line);
+        }
+        parents.resize(depth + 1);
+        parents.append(item);
+    }
+}
+
+void OverviewWindow::suggestSample()
+{
+    // The font's own sample text comes first; a font without Latin gets its own script's
+    // letters once the coverage says which.
+    const QVector<Fact> names = facts(Names, m_outputs);
+    for (const Fact &fact : names) {
+        if (fact.caption == OverviewText::Sample_text() && fact.line > 0) {
+            m_preview->suggestSample(fact.value);
+            return;
+        }
+    }
+}
+
+void OverviewWindow::activateFact(QTreeWidgetItem *item)
+{
+    if (!item || !item->data(0, kSourceRole).isValid())
+        return;
+    const int source = item->data(0, kSourceRole).toInt();
+    const int line = item->data(0, kLineRole).toInt();
+    if (source >= 0) {
+        const QString text = m_outputs.value(source);
+        const int length = int(text.section(QLatin1Char('\n'), line - 1, line - 1).size());
+        emit reportRequested(title(Source(source), m_target), text, reportCommand(Source(source)), m_target, line,
+                             length);
+        return;
+    }
+    const int index = -1 - source;
+    if (index < m_checkReports.size())
+        emit reportRequested(m_checkReports.at(index).title, m_checkTexts.value(index), m_checkReports.at(index).report,
+                             m_target, 0, 0);
+}
+
+QString OverviewWindow::selectedText() const
+{
+    QStringList lines;
+    // In the view's order, whatever order they were selected in.
+    for (QTreeWidgetItemIterator it(m_facts, QTreeWidgetItemIterator::Selected); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        lines << (item->text(1).isEmpty() ? item->text(0) : item->text(0) + QStringLiteral(": ") + item->text(1));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void OverviewWindow::copySelection()
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+QString OverviewWindow::overviewText(bool markdown) const
+{
+    QVector<QPair<QString, QVector<Fact>>> sections;
+    for (const QTreeWidgetItem *top : m_sections + QVector<QTreeWidgetItem *>{m_problemsItem}) {
+        if (top->isHidden())
+            continue;
+        QVector<Fact> list;
+        std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *parent, int depth) {
+            for (int i = 0; i < parent->childCount(); ++i) {
+                list.append({parent->child(i)->text(0), parent->child(i)->text(1), Count, 0, depth});
+                walk(parent->child(i), depth + 1);
+            }
+        };
+        walk(top, 0);
+        sections.append({top->text(0), list});
+    }
+    const QString heading = markdown ? QStringLiteral("# ") + windowTitle() + QStringLiteral("\n\n")
+                                     : windowTitle() + QStringLiteral("\n\n");
+    return heading + asText(sections, markdown);
+}
+
+void OverviewWindow::saveAs(bool markdown)
+{
+    const QString path = General::ShowSavePanel(windowTitle() + (markdown ? QStringLiteral(".md") : QStringLiteral(".txt")));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(overviewText(markdown).toUtf8()) < 0 || !file.commit())
+        General::ShowAlertOK(OverviewText::Not_saved(), file.errorString());
+}
+
+bool OverviewWindow::handleMenu(const QString &name)
+{
+    if (name != QLatin1String("FileSave"))
+        return false;
+    saveAs(false);
+    return true;
+}
+
+void OverviewWindow::enableMenuItems(MainMenuBar &menus)
+{
+    menus.item(QStringLiteral("FileSave"))->setEnabled(true);
+}
