@@ -111,6 +111,7 @@ void OverviewWindow::buildControls()
     m_check = new QPushButton(OverviewText::Check_all(), content);
     m_check->setObjectName(QStringLiteral("OverviewCheckAll"));
     m_checkStatus = new QLabel(content);
+    m_checkStatus->setObjectName(QStringLiteral("OverviewCheckStatus"));
     auto *saveText = new QPushButton(OverviewText::Save_as_text(), content);
     auto *saveMarkdown = new QPushButton(OverviewText::Save_as_Markdown(), content);
     auto *buttons = new QHBoxLayout;

@@ -385,7 +385,8 @@ void Test_overview::checkAllTables()
                        "[dump] Sample | Segmentation fault", // what the shell says of its tool
                        "[dump] Sample | tx ended with status 139",
                    }));
-    QCOMPARE(w->findChildren<QLabel *>().last()->text().isEmpty(), false);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("OverviewCheckStatus"))->text(),
+             QStringLiteral("3 warnings or errors in 14 reports"));
     // The complaint leads to its report.
     QSignalSpy opened(w, &OverviewWindow::reportRequested);
     for (int i = 0; i < problems->childCount(); ++i) {
