@@ -27,6 +27,13 @@ using namespace OverviewFacts;
 using namespace OverviewSources;
 
 namespace {
+// A fact's whole value, as the row holds it.
+QString valueOf(const QTreeWidgetItem *item)
+{
+    const QVariant value = item->data(1, OverviewWindow::kValueRole);
+    return value.isValid() ? value.toString() : item->text(1);
+}
+
 // The facts' view: Copy copies the selected facts with their captions.
 class FactsView : public QTreeWidget
 {
@@ -237,10 +244,14 @@ void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list
     QVector<QTreeWidgetItem *> parents = {top};
     for (const Fact &fact : list) {
         const int depth = qBound(0, fact.depth, int(parents.size()) - 1);
-        auto *item = new QTreeWidgetItem(parents.at(depth), {fact.caption, fact.value});
+        // A value of several lines (a licence) takes one row; the whole of it is copied,
+        // saved, read out and shown as the row's tip.
+        const QString shown = fact.value.contains(QLatin1Char('\n')) ? fact.value.simplified() : fact.value;
+        auto *item = new QTreeWidgetItem(parents.at(depth), {fact.caption, shown});
+        item->setData(1, kValueRole, fact.value);
         // A screen reader reads each fact with its caption.
         item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
-        item->setToolTip(1, fact.value);
+        item->setToolTip(1, fact.value.left(2000));
         if (fact.source != Count && fact.line > 0) {
             item->setData(0, kSourceRole, fact.source);
             item->setData(0, kLineRole, fact.line);
@@ -288,7 +299,8 @@ QString OverviewWindow::selectedText() const
     // In the view's order, whatever order they were selected in.
     for (QTreeWidgetItemIterator it(m_facts, QTreeWidgetItemIterator::Selected); *it; ++it) {
         const QTreeWidgetItem *item = *it;
-        lines << (item->text(1).isEmpty() ? item->text(0) : item->text(0) + QStringLiteral(": ") + item->text(1));
+        const QString value = valueOf(item);
+        lines << (value.isEmpty() ? item->text(0) : item->text(0) + QStringLiteral(": ") + value);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -309,7 +321,7 @@ QString OverviewWindow::overviewText(bool markdown) const
         QVector<Fact> list;
         std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *parent, int depth) {
             for (int i = 0; i < parent->childCount(); ++i) {
-                list.append({parent->child(i)->text(0), parent->child(i)->text(1), Count, 0, depth});
+                list.append({parent->child(i)->text(0), valueOf(parent->child(i)), Count, 0, depth});
                 walk(parent->child(i), depth + 1);
             }
         };

@@ -30,6 +30,7 @@ public:
     // Where a fact's item leads.
     static constexpr int kSourceRole = Qt::UserRole + 1; // OverviewSources::Source, or -1 - check index
     static constexpr int kLineRole = Qt::UserRole + 2;
+    static constexpr int kValueRole = Qt::UserRole + 3; // the whole value, line breaks kept
 
     OverviewWindow(const FontTarget &target, const OverviewFacts::FileFacts &file,
                    const QVector<Report> &checkReports);

@@ -226,6 +226,7 @@ void Test_overview::factOpensItsReportLine()
     QTRY_COMPARE(resultWindows().size(), 1);
     WindowRes *report = resultWindows().first();
     QCOMPARE(report->windowTitle(), QStringLiteral("[name] Sample"));
+    QTest::qWait(300); // the selection stays once the window is up
     QCOMPARE(report->textArea()->selectedText(),
              QStringLiteral("[18]={ 3, 1, 409,   5,  24,0246} [0246]=<Version 2.37>"));
     // It can be run again on another font like the name button's report.
