@@ -17,6 +17,7 @@ build_packages=(
 )
 run_packages=(
   afdko-bin libqt6svg6 ghostscript
+  unicode-data # Unicode blocks, scripts and character names for the Glyphs window
   qt6-translations-l10n # Qt's own dialogs in the user's language
   xvfb xauth # run.sh starts fontlens on a virtual display where there is none
 )
