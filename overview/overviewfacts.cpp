@@ -231,7 +231,7 @@ QVector<Source> sourcesOf(Section section)
     case File: return {Sfnt, Maxp};
     case Tables: return {Sfnt};
     case Layout: return {Gsub, Gpos};
-    case Coverage: return {};
+    case Coverage: return {CmapFormats, CmapMappings};
     case Variations: return {Fvar, Name};
     case SectionCount: break;
     }
@@ -252,7 +252,7 @@ QVector<Fact> facts(Section section, const Outputs &outputs, const FileFacts &fi
     case Tables: return tableFacts(outputs);
     case Layout: return layoutFacts(outputs);
     case Variations: return variationFacts(outputs);
-    case Coverage:
+    case Coverage: return coverageFacts(outputs);
     case SectionCount: break;
     }
     return {};

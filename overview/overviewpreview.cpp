@@ -1,5 +1,6 @@
 #include "overview/overviewpreview.h"
 
+#include "overview/overviewfacts.h"
 #include "overview/overviewtexts.h"
 
 #include <QFontDatabase>
@@ -8,13 +9,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-const char *const kPangram = "The quick brown fox jumps over the lazy dog. 0123456789";
-} // namespace
-
 OverviewPreview::OverviewPreview(QWidget *parent) : QWidget(parent)
 {
-    m_edit = new QLineEdit(QString::fromLatin1(kPangram), this);
+    m_edit = new QLineEdit(OverviewFacts::pangram(), this);
     m_edit->setObjectName(QStringLiteral("OverviewSample"));
     m_edit->setPlaceholderText(OverviewText::Sample_hint());
     m_edit->setAccessibleName(OverviewText::Sample_text());

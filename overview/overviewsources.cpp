@@ -17,6 +17,8 @@ const QVector<Row> &rows()
         {Gsub, "spot", "-t GSUB=5 ", "[GSUB features] "},
         {Gpos, "spot", "-t GPOS=5 ", "[GPOS features] "},
         {Fvar, "spot", "-t fvar ", "[fvar] "},
+        {CmapFormats, "spot", "-t cmap=2 ", "[cmap formats] "},
+        {CmapMappings, "spot", "-t cmap=5 -C%1 ", "[cmap mappings] "},
     };
     return table;
 }
@@ -26,9 +28,9 @@ const Row &row(Source source)
     return rows().at(source);
 }
 
-QString command(Source source, const FontTarget &target)
+QString command(Source source, const FontTarget &target, int subtable)
 {
-    return commandLine(QString::fromLatin1(row(source).tool), QString::fromLatin1(row(source).arguments), target);
+    return commandLine(QString::fromLatin1(row(source).tool), reportCommand(source, subtable).arguments, target);
 }
 
 QString title(Source source, const FontTarget &target)
@@ -36,10 +38,12 @@ QString title(Source source, const FontTarget &target)
     return QString::fromLatin1(row(source).prefix) + target.name();
 }
 
-ReportCommand reportCommand(Source source)
+ReportCommand reportCommand(Source source, int subtable)
 {
-    return {QString::fromLatin1(row(source).tool), QString::fromLatin1(row(source).arguments),
-            QString::fromLatin1(row(source).prefix)};
+    QString arguments = QString::fromLatin1(row(source).arguments);
+    if (source == CmapMappings)
+        arguments = arguments.arg(subtable);
+    return {QString::fromLatin1(row(source).tool), arguments, QString::fromLatin1(row(source).prefix)};
 }
 
 } // namespace OverviewSources

@@ -7,7 +7,8 @@
 // The tool runs an Overview reads, one row each: what it runs and the report it opens as.
 namespace OverviewSources {
 
-enum Source { Sfnt, Name, Head, Hhea, OS2, Post, Maxp, Gsub, Gpos, Fvar, Count };
+// CmapMappings runs once CmapFormats has said which subtable to read; the rest start at once.
+enum Source { Sfnt, Name, Head, Hhea, OS2, Post, Maxp, Gsub, Gpos, Fvar, CmapFormats, CmapMappings, Count };
 
 struct Row {
     Source source;
@@ -19,12 +20,13 @@ struct Row {
 // Every row, in the order they are started.
 const QVector<Row> &rows();
 const Row &row(Source source);
-// The command line of `source` for `target` (the tool's name still in front).
-QString command(Source source, const FontTarget &target);
+// The command line of `source` for `target` (the tool's name still in front); `subtable` is
+// the cmap subtable CmapMappings reads.
+QString command(Source source, const FontTarget &target, int subtable = 0);
 // The title of the report it opens as: "[head] DejaVu Sans". Reports the font window also
 // has take the same title, so that activating a fact finds such a window already open.
 QString title(Source source, const FontTarget &target);
 // What a report opened from a fact can run again on another font.
-ReportCommand reportCommand(Source source);
+ReportCommand reportCommand(Source source, int subtable = 0);
 
 } // namespace OverviewSources

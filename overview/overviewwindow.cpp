@@ -6,6 +6,8 @@
 #include "overview/overviewpreview.h"
 #include "overview/overviewtexts.h"
 #include "tools/afdko.h"
+#include "tools/charmap.h"
+#include "tools/runner.h"
 #include "tools/layoutdump.h"
 
 #include <QApplication>
@@ -65,8 +67,12 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     resize(760, 720);
 
     QStringList commands;
-    for (const Row &row : rows())
+    for (const Row &row : rows()) {
+        if (row.source == CmapMappings)
+            continue;
+        m_batchSources << row.source;
         commands << AFDKO::withExecutable(command(row.source, target));
+    }
     m_batch = new BatchRunner(commands, 2, this);
     connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
     connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
@@ -75,11 +81,12 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
 
 OverviewWindow::~OverviewWindow()
 {
-    for (BatchRunner *batch : {m_batch, m_checkBatch}) {
-        if (!batch)
+    for (QObject *runs : {static_cast<QObject *>(m_batch), static_cast<QObject *>(m_checkBatch),
+                          static_cast<QObject *>(m_mappings)}) {
+        if (!runs)
             continue;
-        batch->disconnect(this);
-        delete batch; // ends its tools at once
+        runs->disconnect(this);
+        delete runs; // ends its tools at once
     }
 }
 
@@ -162,7 +169,8 @@ QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
 
 bool OverviewWindow::isRunning() const
 {
-    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning());
+    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning())
+        || (m_mappings && m_mappings->isRunning()) || m_states.at(CmapMappings) == State::Waiting;
 }
 
 void OverviewWindow::stop()
@@ -171,6 +179,8 @@ void OverviewWindow::stop()
         if (batch)
             batch->stop();
     }
+    if (m_mappings)
+        m_mappings->cancel();
 }
 
 void OverviewWindow::closeEvent(QCloseEvent *event)
@@ -181,20 +191,53 @@ void OverviewWindow::closeEvent(QCloseEvent *event)
 
 void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
 {
-    const Source source = rows().at(done.index).source;
-    if (done.status == 0) {
+    const Source source = m_batchSources.at(done.index);
+    sourceDone(source, done.status, done.output);
+    if (source != CmapFormats)
+        return;
+    if (done.status == 0)
+        startMappings(done.output);
+    else
+        sourceDone(CmapMappings, done.status, QByteArray());
+}
+
+void OverviewWindow::sourceDone(Source source, int status, const QByteArray &output)
+{
+    if (status == 0) {
         m_states[source] = State::Done;
-        m_outputs.insert(source, QString::fromUtf8(done.output).trimmed());
+        m_outputs.insert(source, QString::fromUtf8(output).trimmed());
     } else {
         m_states[source] = State::Failed;
-        m_statuses[source] = done.status;
+        m_statuses[source] = status;
     }
     for (int s = 0; s < SectionCount; ++s) {
         if (sourcesOf(Section(s)).contains(source))
             refreshSection(Section(s));
     }
-    if (source == Gsub || source == Gpos || source == Name)
+    if (source == Name || source == CmapMappings)
         suggestSample();
+}
+
+void OverviewWindow::startMappings(const QByteArray &formats)
+{
+    m_subtable = CharMap::bestSubtable(CharMap::parseSubtables(formats));
+    if (m_subtable < 0) {
+        sourceDone(CmapMappings, 0, QByteArray()); // no Unicode subtable: nothing to count
+        return;
+    }
+    m_mappings = new Runner(this);
+    connect(m_mappings, &Runner::finished, this, &OverviewWindow::mappingsEnded);
+    m_mappings->start(AFDKO::withExecutable(command(CmapMappings, m_target, m_subtable)));
+}
+
+void OverviewWindow::mappingsEnded()
+{
+    if (m_mappings->wasCancelled()) {
+        m_states[CmapMappings] = State::Cancelled;
+        refreshSection(Coverage);
+        return;
+    }
+    sourceDone(CmapMappings, m_mappings->exitStatus(), m_mappings->takeStandardOutput());
 }
 
 void OverviewWindow::runsEnded()
@@ -202,7 +245,7 @@ void OverviewWindow::runsEnded()
     if (!m_batch->wasStopped())
         return;
     for (int s = 0; s < Count; ++s) {
-        if (m_states.at(s) == State::Waiting)
+        if (m_states.at(s) == State::Waiting && !(s == CmapMappings && m_mappings))
             m_states[s] = State::Cancelled;
     }
     for (int s = 0; s < SectionCount; ++s)
@@ -263,8 +306,8 @@ void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list
 
 void OverviewWindow::suggestSample()
 {
-    // The font's own sample text comes first; a font without Latin gets its own script's
-    // letters once the coverage says which.
+    // The font's own sample text comes first; else the pangram, or letters of the font's own
+    // script when that is not Latin.
     const QVector<Fact> names = facts(Names, m_outputs);
     for (const Fact &fact : names) {
         if (fact.caption == OverviewText::Sample_text() && fact.line > 0) {
@@ -272,6 +315,7 @@ void OverviewWindow::suggestSample()
             return;
         }
     }
+    m_preview->suggestSample(sampleFor(m_outputs));
 }
 
 void OverviewWindow::activateFact(QTreeWidgetItem *item)
@@ -283,8 +327,8 @@ void OverviewWindow::activateFact(QTreeWidgetItem *item)
     if (source >= 0) {
         const QString text = m_outputs.value(source);
         const int length = int(text.section(QLatin1Char('\n'), line - 1, line - 1).size());
-        emit reportRequested(title(Source(source), m_target), text, reportCommand(Source(source)), m_target, line,
-                             length);
+        emit reportRequested(title(Source(source), m_target), text, reportCommand(Source(source), m_subtable),
+                             m_target, line, length);
         return;
     }
     const int index = -1 - source;

@@ -7,6 +7,7 @@
 #include <QVector>
 
 class OverviewPreview;
+class Runner;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -83,6 +84,9 @@ private:
     void checkEnded(const BatchRunner::Done &done);
     void updateCheckStatus();
     void suggestSample();
+    void sourceDone(OverviewSources::Source source, int status, const QByteArray &output);
+    void startMappings(const QByteArray &formats);
+    void mappingsEnded();
     void loadPreview();
 
     enum class State { Waiting, Done, Failed, Cancelled };
@@ -95,6 +99,9 @@ private:
     QVector<QString> m_checkTexts;
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
+    Runner *m_mappings = nullptr;              // the cmap's mappings, once the formats are in
+    QVector<OverviewSources::Source> m_batchSources; // what each run of m_batch reads
+    int m_subtable = 0;                        // the cmap subtable the mappings come from
     OverviewPreview *m_preview = nullptr;
     QTreeWidget *m_facts = nullptr;
     QVector<QTreeWidgetItem *> m_sections;

@@ -14,6 +14,7 @@
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
+#include "tools/unicodedata.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -77,6 +78,8 @@ void writeTools(FakeTools &tools, const QString &extra = QString())
         "  '-t maxp') cat \"${d}maxp.txt\";;\n"
         "  '-t GSUB=5') cat \"${d}GSUB5.txt\";;\n"
         "  '-t GPOS=5') cat \"${d}GPOS5.txt\";;\n"
+        "  '-t cmap=2') cat \"${d}cmap2.txt\";;\n"
+        "  '-t cmap=5') [ \"$3\" = -C4 ] || exit 9; cat \"${d}cmap5-C4.txt\";;\n"
         "  '-t fvar') echo \"spot [WARNING]: sfnt can't read fvar because table missing\" >&2;;\n"
         "  '-t GSUB=7') echo 'lookup 1'; echo 'spot [WARNING]: GSUB: Context substitution specifies 4 "
         "glyphClasses to match, but only 3 are defined' >&2;;\n"
@@ -174,6 +177,19 @@ void Test_overview::factsFromTheTools_data()
     QTest::newRow("Catalan") << int(OverviewFacts::Layout) << "CAT" << "Catalan" << "[GSUB features] " << 90
                              << "Language 'CAT '";
     QTest::newRow("liga") << int(OverviewFacts::Layout) << "liga" << "Standard Ligatures" << "[GSUB features] " << 0 << "='liga'";
+    // The cmap excerpt maps U+0020-002E, U+00EF-00F9 and two emoticons.
+    QTest::newRow("characters") << int(OverviewFacts::Coverage) << "Characters mapped" << "28"
+                                << "[cmap mappings] " << 6 << "[00000020]=3";
+    QTest::newRow("Basic Latin") << int(OverviewFacts::Coverage) << "Basic Latin" << "15 / 128"
+                                 << "[cmap mappings] " << 6 << "[00000020]=3";
+    QTest::newRow("Latin-1") << int(OverviewFacts::Coverage) << "Latin-1 Supplement" << "11 / 128"
+                             << "[cmap mappings] " << 21 << "[000000EF]=177";
+    QTest::newRow("Emoticons") << int(OverviewFacts::Coverage) << "Emoticons" << "2 / 80"
+                               << "[cmap mappings] " << 32 << "[0001F640]=5919";
+    QTest::newRow("Latin script") << int(OverviewFacts::Coverage) << "Latin" << "10"
+                                  << "[cmap mappings] " << 21 << "[000000EF]=177";
+    QTest::newRow("Turkish") << int(OverviewFacts::Coverage) << "Turkish" << "missing ÇçĞğİıÖŞşÜü"
+                             << "[cmap mappings] " << 28 << "[000000F6]=184";
     QTest::newRow("kern") << int(OverviewFacts::Layout) << "kern" << "Kerning" << "[GPOS features] " << 0 << "='kern'";
 }
 
@@ -207,6 +223,8 @@ void Test_overview::factsFromTheTools()
     const QString text = opened.at(0).at(1).toString();
     const QString shown = text.section(QLatin1Char('\n'), opened.at(0).at(4).toInt() - 1, opened.at(0).at(4).toInt() - 1);
     QCOMPARE(opened.at(0).at(5).toInt(), int(shown.size()));
+    if (report.startsWith(QLatin1String("[cmap mappings]"))) // the subtable spot's listing names best
+        QCOMPARE(opened.at(0).at(2).value<ReportCommand>().arguments, QStringLiteral("-t cmap=5 -C4 "));
     QFETCH(QString, holds);
     QVERIFY2(shown.contains(holds), qPrintable(shown));
 }
@@ -456,16 +474,20 @@ void Test_overview::realFonts_data()
 
     QTest::newRow("DejaVu Sans") << dejaVuSans() << -1
                                  << QStringList{"Version=Version 2.37", "Glyphs=6253", "Outline format=TrueType",
-                                                "Licence URL=http://dejavu.sourceforge.net/wiki/index.php/License"};
+                                                "Licence URL=http://dejavu.sourceforge.net/wiki/index.php/License",
+                                                "Characters mapped=5,918", "Basic Latin=95 / 128",
+                                                "Turkish=all 12 letters", "Vietnamese=all 134 letters"};
     QTest::newRow("Cantarell") << cantarell() << -1
                                << QStringList{"Version=Version 0.303", "Outline format=CFF", "TRK=Turkish",
                                               "Licence URL=http://scripts.sil.org/OFL", "Small capitals=No"};
     QTest::newRow("WenQuanYi Micro Hei, a member") << wqyMicroHei() << 0
                                                    << QStringList{"Outline format=TrueType", "Collection member=1 of 2",
-                                                                  "Embedding (fsType)=Editable (0008)"};
+                                                                  "Embedding (fsType)=Editable (0008)",
+                                                                  "Han=21,247", "CJK Unified Ideographs=20,932 / 20,992"};
     QTest::newRow("Noto Sans CJK, a member") << notoSansCjk() << 0
                                              << QStringList{"Outline format=CFF", "Glyphs=65535", "JAN=Japanese",
-                                                            "Family=Noto Sans CJK JP"};
+                                                            "Family=Noto Sans CJK JP", "Characters mapped=44,810",
+                                                            "Turkish=missing ĞğİıŞş"};
 }
 
 void Test_overview::realFonts()
@@ -493,6 +515,10 @@ void Test_overview::realFonts()
         shown << (*it)->text(0) + QLatin1Char('=') + (*it)->text(1);
     for (const QString &expected : facts)
         QVERIFY2(shown.contains(expected), qPrintable(expected));
+    // The sample suits the font: a CJK font shows its own script, a Latin font the pangram.
+    const QString sample = w->preview()->sample();
+    QCOMPARE(UnicodeData::scriptOf(sample.at(0).unicode()) == QLatin1String("Han"),
+             font == wqyMicroHei() || font == notoSansCjk());
 }
 
 void Test_overview::japanese()
