@@ -56,11 +56,13 @@ OverviewWindow *newestOverview()
 }
 
 // The Overview's tool commands, two at a time through the shell, as a person would run them.
-double shellRun(const FontTarget &target)
+double shellRun(const FontTarget &target, int subtable)
 {
     QStringList commands;
-    for (const OverviewSources::Row &row : OverviewSources::rows())
-        commands << AFDKO::withExecutable(OverviewSources::command(row.source, target)) + QStringLiteral(" >/dev/null 2>&1");
+    for (int run = 0; run < OverviewSources::runs().size(); ++run)
+        commands << AFDKO::withExecutable(OverviewSources::runCommand(run, target)) + QStringLiteral(" >/dev/null 2>&1");
+    commands << AFDKO::withExecutable(OverviewSources::command(OverviewSources::CmapMappings, target, subtable))
+                    + QStringLiteral(" >/dev/null 2>&1");
     QProcess shell;
     QElapsedTimer clock;
     clock.start();
@@ -74,6 +76,8 @@ double shellRun(const FontTarget &target)
 
 int main(int argc, char **argv)
 {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
     const QStringList args = application.arguments();
     if (args.size() < 2) {
@@ -82,8 +86,9 @@ int main(int argc, char **argv)
     }
     const int member = args.value(2, QStringLiteral("-1")).toInt();
     const int runs = args.value(3, QStringLiteral("5")).toInt();
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // The real tools, from the build's resources folder beside the program's own.
+    if (qEnvironmentVariableIsEmpty("FONTLENS_RESOURCES"))
+        qputenv("FONTLENS_RESOURCES", QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources")));
     App app;
     if (!AFDKO::Get())
         return 1;
@@ -105,9 +110,10 @@ int main(int argc, char **argv)
         ours.push_back(double(clock.nsecsElapsed()) / 1e6);
         paints.push_back(paint.at);
         overview->removeEventFilter(&paint);
+        const int subtable = overview->cmapSubtable();
         delete overview;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        theirs.push_back(shellRun(window->target()));
+        theirs.push_back(shellRun(window->target(), subtable));
     }
     std::printf("%.1f %.1f %.1f\n", median(ours), median(theirs), median(paints));
     app.deleteDocumentWindows();

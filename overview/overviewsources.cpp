@@ -23,6 +23,28 @@ const QVector<Row> &rows()
     return table;
 }
 
+const QVector<Run> &runs()
+{
+    static const QVector<Run> table = {
+        {{Sfnt}, "-T "},
+        {{Name, Head, Hhea, OS2, Post, Maxp, Fvar, CmapFormats}, "-t name=3,head,hhea,OS/2,post,maxp,fvar,cmap=2 "},
+        {{Gsub}, "-t GSUB=5 "},
+        {{Gpos}, "-t GPOS=5 "},
+    };
+    return table;
+}
+
+QString runCommand(int index, const FontTarget &target)
+{
+    return commandLine(QStringLiteral("spot"), QString::fromLatin1(runs().at(index).arguments), target);
+}
+
+QString tableOf(Source source)
+{
+    // "-t name=3 " gives "name", "-t OS/2 " "OS/2", "-t cmap=2 " "cmap".
+    return QString::fromLatin1(row(source).arguments).section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 0, 0);
+}
+
 const Row &row(Source source)
 {
     return rows().at(source);

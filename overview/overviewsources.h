@@ -17,8 +17,21 @@ struct Row {
     const char *prefix;    // the report's title starts with it
 };
 
-// Every row, in the order they are started.
+// Every row.
 const QVector<Row> &rows();
+
+// One tool run of the Overview: the sources it reads. Tables that spot dumps in one run are
+// read together, each part then standing for its own report.
+struct Run {
+    QVector<Source> sources;
+    const char *arguments;
+};
+// The runs, in the order they start (CmapMappings follows CmapFormats on its own).
+const QVector<Run> &runs();
+// The command line of run `index` for `target` (the tool's name still in front).
+QString runCommand(int index, const FontTarget &target);
+// The tag spot heads a source's part of a run with ("OS/2", "cmap").
+QString tableOf(Source source);
 const Row &row(Source source);
 // The command line of `source` for `target` (the tool's name still in front); `subtable` is
 // the cmap subtable CmapMappings reads.

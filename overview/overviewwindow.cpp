@@ -8,6 +8,7 @@
 #include "tools/afdko.h"
 #include "tools/charmap.h"
 #include "tools/runner.h"
+#include "tools/tabledump.h"
 #include "tools/layoutdump.h"
 
 #include <QApplication>
@@ -67,12 +68,8 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     resize(760, 720);
 
     QStringList commands;
-    for (const Row &row : rows()) {
-        if (row.source == CmapMappings)
-            continue;
-        m_batchSources << row.source;
-        commands << AFDKO::withExecutable(command(row.source, target));
-    }
+    for (int run = 0; run < runs().size(); ++run)
+        commands << AFDKO::withExecutable(runCommand(run, target));
     m_batch = new BatchRunner(commands, 2, this);
     connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
     connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
@@ -191,14 +188,20 @@ void OverviewWindow::closeEvent(QCloseEvent *event)
 
 void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
 {
-    const Source source = m_batchSources.at(done.index);
-    sourceDone(source, done.status, done.output);
-    if (source != CmapFormats)
-        return;
-    if (done.status == 0)
-        startMappings(done.output);
-    else
-        sourceDone(CmapMappings, done.status, QByteArray());
+    // A run of several tables gives each its own part, as its own report would show it.
+    const QVector<Source> &sources = runs().at(done.index).sources;
+    const QHash<QString, QByteArray> parts =
+        sources.size() > 1 ? TableDump::split(done.output) : QHash<QString, QByteArray>();
+    for (Source source : sources) {
+        const QByteArray output = sources.size() > 1 ? parts.value(tableOf(source)) : done.output;
+        sourceDone(source, done.status, output);
+        if (source != CmapFormats)
+            continue;
+        if (done.status == 0)
+            startMappings(output);
+        else
+            sourceDone(CmapMappings, done.status, QByteArray());
+    }
 }
 
 void OverviewWindow::sourceDone(Source source, int status, const QByteArray &output)

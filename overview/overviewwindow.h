@@ -48,6 +48,8 @@ public:
     QTreeWidgetItem *sectionItem(OverviewFacts::Section section) const;
     QTreeWidgetItem *problemsItem() const { return m_problemsItem; }
     bool isRunning() const;
+    // The cmap subtable whose mappings the coverage counts.
+    int cmapSubtable() const { return m_subtable; }
     // Cancels every run; what is in stays, the rest says it was cancelled.
     void stop();
 
@@ -100,7 +102,6 @@ private:
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
     Runner *m_mappings = nullptr;              // the cmap's mappings, once the formats are in
-    QVector<OverviewSources::Source> m_batchSources; // what each run of m_batch reads
     int m_subtable = 0;                        // the cmap subtable the mappings come from
     OverviewPreview *m_preview = nullptr;
     QTreeWidget *m_facts = nullptr;

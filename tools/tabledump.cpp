@@ -5,6 +5,32 @@
 
 namespace TableDump {
 
+QHash<QString, QByteArray> split(const QByteArray &output)
+{
+    QHash<QString, QByteArray> parts;
+    QString tag;
+    qsizetype start = 0;
+    auto close = [&](qsizetype end) {
+        if (!tag.isEmpty())
+            parts.insert(tag, output.mid(start, end - start));
+    };
+    for (qsizetype at = 0; at < output.size();) {
+        qsizetype end = output.indexOf('\n', at);
+        end = end < 0 ? output.size() : end + 1;
+        if (output.mid(at, 5) == "### [") {
+            const qsizetype bracket = output.indexOf(']', at + 5);
+            if (bracket > 0 && bracket < end) {
+                close(at);
+                tag = QString::fromLatin1(output.mid(at + 5, bracket - at - 5));
+                start = at;
+            }
+        }
+        at = end;
+    }
+    close(output.size());
+    return parts;
+}
+
 QVector<Field> fields(const QString &dump)
 {
     QVector<Field> list;

@@ -1,11 +1,17 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
 // Reading the facts out of spot's table dumps: the "key=value" fields of head, hhea, post, maxp
 // and OS/2, the table directory of -T, and the values spot writes with a note beside them.
 namespace TableDump {
+
+// The dumps of a spot run of several tables ("-t head,hhea"), by their tags ("head"): each
+// from its "### [tag]" line to the next such line, as spot prints it for that table alone.
+QHash<QString, QByteArray> split(const QByteArray &output);
 
 // One "key=value" line of a dump; OS/2's lists that go on over indented lines are joined to
 // their field with line breaks. `line` counts from 1 in the dump.

@@ -70,17 +70,12 @@ void writeTools(FakeTools &tools, const QString &extra = QString())
         "d=%1\n"
         "case \"$1 $2\" in\n"
         "  '-T '*) cat \"${d}sfnt.txt\";;\n"
-        "  '-t name=3') cat \"${d}name3.txt\";;\n"
-        "  '-t head') cat \"${d}head.txt\";;\n"
-        "  '-t hhea') cat \"${d}hhea.txt\";;\n"
-        "  '-t OS/2') cat \"${d}OS2.txt\";;\n"
-        "  '-t post') cat \"${d}post-start.txt\";;\n"
-        "  '-t maxp') cat \"${d}maxp.txt\";;\n"
+        "  '-t name=3,head,hhea,OS/2,post,maxp,fvar,cmap=2')\n"
+        "    echo \"spot [WARNING]: sfnt can't read fvar because table missing\" >&2\n"
+        "    for t in OS2 cmap2 head hhea maxp name3 post-start; do cat \"${d}$t.txt\"; done;;\n"
+        "  '-t cmap=5') [ \"$3\" = -C4 ] || exit 9; cat \"${d}cmap5-C4.txt\";;\n"
         "  '-t GSUB=5') cat \"${d}GSUB5.txt\";;\n"
         "  '-t GPOS=5') cat \"${d}GPOS5.txt\";;\n"
-        "  '-t cmap=2') cat \"${d}cmap2.txt\";;\n"
-        "  '-t cmap=5') [ \"$3\" = -C4 ] || exit 9; cat \"${d}cmap5-C4.txt\";;\n"
-        "  '-t fvar') echo \"spot [WARNING]: sfnt can't read fvar because table missing\" >&2;;\n"
         "  '-t GSUB=7') echo 'lookup 1'; echo 'spot [WARNING]: GSUB: Context substitution specifies 4 "
         "glyphClasses to match, but only 3 are defined' >&2;;\n"
         "  *) echo 'nothing here';;\n"
@@ -332,26 +327,34 @@ void Test_overview::failedAndCancelledParts()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
-    // head fails; OS/2 hangs until the user stops the runs.
-    writeTools(tools, QStringLiteral("[ \"$2\" = head ] && { echo 'spot: bad head' >&2; exit 3; }\n"
-                                     "[ \"$2\" = OS/2 ] && exec sleep 600\n"));
+    // The run of the tables fails; GPOS hangs until the user stops the runs.
+    writeTools(tools, QStringLiteral("case \"$2\" in name=3,*) echo 'spot: bad font' >&2; exit 3;; esac\n"
+                                     "[ \"$2\" = GPOS=5 ] && exec sleep 600\n"));
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
-    QTRY_VERIFY_WITH_TIMEOUT(fact(w, OverviewFacts::File, QStringLiteral("Glyphs")), 10000);
-    QCOMPARE(fact(w, OverviewFacts::Classification, QStringLiteral("Waiting for the tools…"))->text(1), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(fact(w, OverviewFacts::Layout, QStringLiteral("Small capitals")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fact(w, OverviewFacts::File, QStringLiteral("Outline format")), 10000);
+    QVERIFY(fact(w, OverviewFacts::Layout, QStringLiteral("Waiting for the tools…")));
+    QVERIFY(w->isRunning());
     w->stop();
     QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 5000);
-    QVERIFY(fact(w, OverviewFacts::Classification, QStringLiteral("Cancelled.")));
-    QVERIFY(fact(w, OverviewFacts::Metrics, QStringLiteral("Cancelled.")));
-    QVERIFY(!fact(w, OverviewFacts::Metrics, QStringLiteral("Units per em")));
-    // Every run that ended before the stop is in; head says it failed.
-    QCOMPARE(valueOf(w, OverviewFacts::Names, QStringLiteral("Version")), QStringLiteral("Version 2.37"));
-    QVERIFY(!fact(w, OverviewFacts::Names, QStringLiteral("Font revision (head)")));
-    QTest::qWait(0);
-    bool failed = false;
-    for (QTreeWidgetItemIterator it(w->sectionItem(OverviewFacts::Names)); *it; ++it)
-        failed |= (*it)->text(0).contains(QStringLiteral("[head] Sample failed, Error Code: 3"));
-    QVERIFY(failed);
+    // What ended before the stop is in; what did not says it was cancelled.
+    QVERIFY(fact(w, OverviewFacts::Layout, QStringLiteral("Cancelled.")));
+    QVERIFY(!fact(w, OverviewFacts::Layout, QStringLiteral("Waiting for the tools…")));
+    QCOMPARE(valueOf(w, OverviewFacts::Layout, QStringLiteral("liga")), QStringLiteral("Standard Ligatures"));
+    QVERIFY(!fact(w, OverviewFacts::Layout, QStringLiteral("kern")));
+    // Every report of the failed run says so in its place, with its status.
+    for (const auto &[section, said] : QVector<QPair<Section, QString>>{
+             {OverviewFacts::Names, "[name] Sample failed, Error Code: 3"},
+             {OverviewFacts::Names, "[head] Sample failed, Error Code: 3"},
+             {OverviewFacts::Metrics, "[post] Sample failed, Error Code: 3"},
+             {OverviewFacts::Classification, "[OS/2] Sample failed, Error Code: 3"},
+             {OverviewFacts::File, "[maxp] Sample failed, Error Code: 3"},
+             {OverviewFacts::Coverage, "[cmap formats] Sample failed, Error Code: 3"},
+         })
+        QVERIFY2(fact(w, section, said), qPrintable(said));
+    QVERIFY(!fact(w, OverviewFacts::Names, QStringLiteral("Version")));
+    QCOMPARE(valueOf(w, OverviewFacts::File, QStringLiteral("Outline format")), QStringLiteral("TrueType"));
 }
 
 void Test_overview::closingWhileAToolHangs()

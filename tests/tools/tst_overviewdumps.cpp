@@ -17,6 +17,7 @@ private slots:
     void fields();
     void continuedFields();
     void dates();
+    void split();
     void directory_data();
     void directory();
     void permissions_data();
@@ -101,6 +102,21 @@ void Test_overviewdumps::dates()
     // A single-digit day, as spot pads it.
     QCOMPARE(TableDump::date(QStringLiteral("0000e0309c57 (Fri Mar  3 08:35:35 2023)")).date(), QDate(2023, 3, 3));
     QVERIFY(!TableDump::date(QStringLiteral("00000000")).isValid());
+}
+
+void Test_overviewdumps::split()
+{
+    // One run of several tables: each part is what spot prints for that table alone, whatever
+    // order spot dumps them in.
+    const QByteArray head = testData(QStringLiteral("spot-3.6.2/Cantarell-head.txt")).toUtf8();
+    const QByteArray name = testData(QStringLiteral("spot-3.6.2/Cantarell-name3.txt")).toUtf8();
+    const QByteArray os2 = testData(QStringLiteral("spot-3.6.2/Cantarell-OS2.txt")).toUtf8();
+    const QHash<QString, QByteArray> parts = TableDump::split(os2 + head + name);
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(parts.value(QStringLiteral("OS/2")), os2);
+    QCOMPARE(parts.value(QStringLiteral("head")), head);
+    QCOMPARE(parts.value(QStringLiteral("name")), name);
+    QVERIFY(TableDump::split("spot [WARNING]: sfnt can't read fvar because table missing\n").isEmpty());
 }
 
 void Test_overviewdumps::directory_data()
