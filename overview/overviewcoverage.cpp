@@ -117,7 +117,30 @@ QString pangram()
     return QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789");
 }
 
-QVector<Fact> coverageFacts(const Outputs &outputs)
+namespace {
+QString sampleOf(const QVector<QPair<QString, QVector<char32_t>>> &scripts)
+{
+    if (scripts.isEmpty())
+        return QString();
+    const auto &[script, points] = scripts.first();
+    if (script == QLatin1String("Latin") || script == QLatin1String("Common"))
+        return pangram();
+    QVector<char32_t> letters;
+    for (char32_t c : points) {
+        if (QChar::isLetter(c))
+            letters.append(c);
+    }
+    // Letters from across the script's range, not only its first few.
+    QString sample;
+    const int most = 24;
+    const int step = std::max(1, int(letters.size()) / most);
+    for (int i = 0; i < letters.size() && sample.size() < 2 * most; i += step)
+        sample += QString::fromUcs4(&letters.at(i), 1);
+    return sample;
+}
+} // namespace
+
+QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
 {
     QVector<Fact> facts;
     if (!outputs.contains(CmapMappings))
@@ -131,6 +154,8 @@ QVector<Fact> coverageFacts(const Outputs &outputs)
     facts += languageFacts(map, lines);
 
     const auto scripts = byScript(map);
+    if (sample)
+        *sample = sampleOf(scripts);
     facts.append({OverviewText::Scripts(), number(scripts.size()), CmapMappings, 0});
     for (const auto &[script, points] : scripts)
         facts.append({script, number(points.size()), CmapMappings, lines.of(points.first()), 1});
@@ -158,29 +183,6 @@ QVector<Fact> coverageFacts(const Outputs &outputs)
     facts.append({OverviewText::Blocks(), number(blocks.size()), CmapMappings, 0});
     facts += blocks;
     return facts;
-}
-
-QString sampleFor(const Outputs &outputs)
-{
-    const CharMap map(CharMap::parseMappings(outputs.value(CmapMappings).toUtf8()));
-    const auto scripts = byScript(map);
-    if (scripts.isEmpty())
-        return QString();
-    const auto &[script, points] = scripts.first();
-    if (script == QLatin1String("Latin") || script == QLatin1String("Common"))
-        return pangram();
-    QVector<char32_t> letters;
-    for (char32_t c : points) {
-        if (QChar::isLetter(c))
-            letters.append(c);
-    }
-    // Letters from across the script's range, not only its first few.
-    QString sample;
-    const int most = 24;
-    const int step = std::max(1, int(letters.size()) / most);
-    for (int i = 0; i < letters.size() && sample.size() < 2 * most; i += step)
-        sample += QString::fromUcs4(&letters.at(i), 1);
-    return sample;
 }
 
 } // namespace OverviewFacts

@@ -38,11 +38,10 @@ QVector<Fact> facts(Section section, const Outputs &outputs, const FileFacts &fi
 // Parts of facts(), for the layout and variation sections.
 QVector<Fact> layoutFacts(const Outputs &outputs);
 QVector<Fact> variationFacts(const Outputs &outputs);
-QVector<Fact> coverageFacts(const Outputs &outputs);
-
-// A sample line that suits the font: the pangram when Latin is the script it covers most,
-// else letters of that script taken across its range; empty until the mappings are in.
-QString sampleFor(const Outputs &outputs);
+// With `sample` given, it also takes a sample line that suits the font: the pangram when Latin
+// is the script it covers most, else letters of that script taken across its range; empty
+// until the mappings are in.
+QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample = nullptr);
 // The Latin pangram the preview starts with.
 QString pangram();
 

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -65,7 +67,9 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titleFor(target));
     buildControls();
-    resize(760, 720);
+    // As tall as the screen allows, at any scale.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
 
     QStringList commands;
     for (int run = 0; run < runs().size(); ++run)
@@ -131,9 +135,15 @@ void OverviewWindow::buildControls()
     buttons->addWidget(saveText);
     buttons->addWidget(saveMarkdown);
     auto *splitter = new QSplitter(Qt::Vertical, content);
-    splitter->addWidget(m_preview);
+    // The waterfall scrolls, so that the facts can have most of a small window.
+    auto *previewArea = new QScrollArea(splitter);
+    previewArea->setWidget(m_preview);
+    previewArea->setWidgetResizable(true);
+    previewArea->setFrameShape(QFrame::NoFrame);
+    splitter->addWidget(previewArea);
     splitter->addWidget(m_facts);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 420}); // in proportion to the window's height
     auto *layout = new QVBoxLayout(content);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
@@ -166,8 +176,9 @@ QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
 
 bool OverviewWindow::isRunning() const
 {
+    // A run's facts count as in once they are worked out, not when the tool ends.
     return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning())
-        || (m_mappings && m_mappings->isRunning()) || m_states.at(CmapMappings) == State::Waiting;
+        || (m_mappings && m_mappings->isRunning()) || m_states.contains(State::Waiting);
 }
 
 void OverviewWindow::stop()
@@ -192,16 +203,16 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
     const QVector<Source> &sources = runs().at(done.index).sources;
     const QHash<QString, QByteArray> parts =
         sources.size() > 1 ? TableDump::split(done.output) : QHash<QString, QByteArray>();
-    for (Source source : sources) {
-        const QByteArray output = sources.size() > 1 ? parts.value(tableOf(source)) : done.output;
-        sourceDone(source, done.status, output);
-        if (source != CmapFormats)
-            continue;
-        if (done.status == 0)
-            startMappings(output);
-        else
+    // The mappings start first; the facts are worked out once the batch has started its next
+    // run, so that the tools never wait for them.
+    if (sources.contains(CmapFormats) && done.status == 0)
+        startMappings(parts.value(tableOf(CmapFormats)));
+    QMetaObject::invokeMethod(this, [this, sources, parts, done] {
+        for (Source source : sources)
+            sourceDone(source, done.status, sources.size() > 1 ? parts.value(tableOf(source)) : done.output);
+        if (sources.contains(CmapFormats) && done.status != 0)
             sourceDone(CmapMappings, done.status, QByteArray());
-    }
+    }, Qt::QueuedConnection);
 }
 
 void OverviewWindow::sourceDone(Source source, int status, const QByteArray &output)
@@ -276,7 +287,8 @@ QString OverviewWindow::sourceState(Section section) const
 
 void OverviewWindow::refreshSection(Section section)
 {
-    QVector<Fact> list = facts(section, m_outputs, m_file);
+    QVector<Fact> list = section == Coverage ? coverageFacts(m_outputs, &m_coverageSample)
+                                             : facts(section, m_outputs, m_file);
     const QString state = sourceState(section);
     for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         list.append({said, QString()});
@@ -318,7 +330,7 @@ void OverviewWindow::suggestSample()
             return;
         }
     }
-    m_preview->suggestSample(sampleFor(m_outputs));
+    m_preview->suggestSample(m_coverageSample);
 }
 
 void OverviewWindow::activateFact(QTreeWidgetItem *item)

@@ -102,6 +102,7 @@ private:
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
     Runner *m_mappings = nullptr;              // the cmap's mappings, once the formats are in
+    QString m_coverageSample;                  // a sample in the font's own script
     int m_subtable = 0;                        // the cmap subtable the mappings come from
     OverviewPreview *m_preview = nullptr;
     QTreeWidget *m_facts = nullptr;
