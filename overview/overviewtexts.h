@@ -88,6 +88,7 @@
     X(Cannot_load, "The desktop's font engine cannot load this font.")                           \
     X(Sample_hint, "Type a sample")                                                              \
     X(Check_all, "Check All Tables")                                                             \
+    X(Show_glyphs, "Glyphs…")                                                                    \
     X(Checking, "Checking… %1 of %2 reports done")                                               \
     X(Check_done, "%1 warnings or errors in %2 reports")                                         \
     X(Check_stopped, "Stopped: %1 warnings or errors in %2 of %3 reports")                       \

@@ -125,12 +125,15 @@ void OverviewWindow::buildControls()
     m_problemsItem->setHidden(true);
     m_check = new QPushButton(OverviewText::Check_all(), content);
     m_check->setObjectName(QStringLiteral("OverviewCheckAll"));
+    m_glyphs = new QPushButton(OverviewText::Show_glyphs(), content);
+    m_glyphs->setObjectName(QStringLiteral("OverviewGlyphs"));
     m_checkStatus = new QLabel(content);
     m_checkStatus->setObjectName(QStringLiteral("OverviewCheckStatus"));
     auto *saveText = new QPushButton(OverviewText::Save_as_text(), content);
     auto *saveMarkdown = new QPushButton(OverviewText::Save_as_Markdown(), content);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_check);
+    buttons->addWidget(m_glyphs);
     buttons->addWidget(m_checkStatus, 1);
     buttons->addWidget(saveText);
     buttons->addWidget(saveMarkdown);
@@ -149,6 +152,7 @@ void OverviewWindow::buildControls()
     layout->addWidget(splitter, 1);
     setFocusProxy(m_facts);
     connect(m_check, &QPushButton::clicked, this, &OverviewWindow::checkAllTables);
+    connect(m_glyphs, &QPushButton::clicked, this, [this] { emit glyphsRequested(m_target); });
     connect(saveText, &QPushButton::clicked, this, [this] { saveAs(false); });
     connect(saveMarkdown, &QPushButton::clicked, this, [this] { saveAs(true); });
     connect(m_facts, &QTreeWidget::itemActivated, this, &OverviewWindow::activateFact);

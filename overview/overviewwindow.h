@@ -44,6 +44,7 @@ public:
     QTreeWidget *factsView() const { return m_facts; }
     OverviewPreview *preview() const { return m_preview; }
     QPushButton *checkButton() const { return m_check; }
+    QPushButton *glyphsButton() const { return m_glyphs; }
     // The top-level item of `section`.
     QTreeWidgetItem *sectionItem(OverviewFacts::Section section) const;
     QTreeWidgetItem *problemsItem() const { return m_problemsItem; }
@@ -71,6 +72,8 @@ signals:
     // Asks for the report `title` to show `text` with line `line` (from 1; 0: none) selected.
     void reportRequested(const QString &title, const QString &text, const ReportCommand &command,
                          const FontTarget &target, int line, int length);
+    // Asks for the Glyphs window of the same font or member.
+    void glyphsRequested(const FontTarget &target);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -109,6 +112,7 @@ private:
     QVector<QTreeWidgetItem *> m_sections;
     QTreeWidgetItem *m_problemsItem = nullptr;
     QPushButton *m_check = nullptr;
+    QPushButton *m_glyphs = nullptr;
     QLabel *m_checkStatus = nullptr;
     int m_complaints = 0;
     bool m_previewLoaded = false;

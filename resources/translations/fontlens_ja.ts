@@ -632,6 +632,10 @@
         <translation>すべてのテーブルを検査</translation>
     </message>
     <message>
+        <source>Overview.Show_glyphs</source>
+        <translation>グリフ…</translation>
+    </message>
+    <message>
         <source>Overview.Checking</source>
         <translation>検査中… %2 件中 %1 件のレポートが完了</translation>
     </message>

@@ -418,6 +418,12 @@ void Test_overview::checkAllTables()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("[GSUB] Sample"));
     QCOMPARE(opened.at(0).at(1).toString(), QStringLiteral("lookup 1"));
+
+    // "Glyphs…" asks for the Glyphs window of the same font.
+    QSignalSpy glyphs(w, &OverviewWindow::glyphsRequested);
+    QTest::mouseClick(w->glyphsButton(), Qt::LeftButton);
+    QCOMPARE(glyphs.size(), 1);
+    QCOMPARE(glyphs.at(0).at(0).value<FontTarget>().path, fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
 }
 
 void Test_overview::openedFromTheFontWindow()
