@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 runs=${1:-5}
 bash "$root/scripts/setup.sh" test # the tools, Noto Sans CJK and Xvfb come with the test set
-cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench overviewbench >/dev/null
+cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench overviewbench glyphsbench >/dev/null
 
 spot=/usr/libexec/afdko/spot
 font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
@@ -77,3 +77,11 @@ overview_rows() {
 }
 overview_rows "DejaVu Sans" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -1
 overview_rows "Noto Sans CJK JP (a member)" "$font" 0
+# The Glyphs window on the third member of Noto Sans CJK (65,535 glyphs), against its tx -mtx
+# run alone, with the real tools.
+glyphs=("$root/build/bench/glyphs/glyphsbench" "$font" 2 "$runs")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  FONTLENS_RESOURCES="$root/build/resources" xvfb-run -a -s "-screen 0 1280x800x24" "${glyphs[@]}"
+else
+  FONTLENS_RESOURCES="$root/build/resources" "${glyphs[@]}"
+fi

@@ -3,7 +3,10 @@
 #include "app/recentfiles.h"
 #include "base/general.h"
 #include "base/texts.h"
+#include "fontwindow/reports.h"
 #include "fontwindow/window1.h"
+#include "glyphs/glyphswindow.h"
+#include "output/findallwindow.h"
 #include "app/comparewith.h"
 #include "app/runprogress.h"
 #include "output/textarea.h"
@@ -305,13 +308,16 @@ void App::updateMenus()
         m_menus.item(QString::fromLatin1(name))->setEnabled(false);
     auto *result = qobject_cast<WindowRes *>(active);
     m_menus.item(QStringLiteral("ReportCompare"))->setEnabled(result && result->hasReport());
-    if (active)
-        active->enableMenuItems(m_menus);
+    auto *fontWindow = qobject_cast<Window1 *>(active);
+    m_menus.item(QStringLiteral("ReportGlyphs"))->setEnabled(fontWindow && fontWindow->hasFontFile());
     QWidget *focus = QApplication::focusWidget();
     const bool editable = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus)
         || qobject_cast<myTextArea *>(focus);
     for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
         m_menus.item(QString::fromLatin1(name))->setEnabled(editable);
+    // After the Edit items: a window may take one of them for a view of its own.
+    if (active)
+        active->enableMenuItems(m_menus);
 }
 
 void App::menuChosen(const QString &name)
@@ -338,6 +344,8 @@ void App::menuChosen(const QString &name)
         General::AppQuit();
     else if (name == QLatin1String("ReportCompare"))
         CompareWith::start(qobject_cast<WindowRes *>(QApplication::activeWindow()));
+    else if (name == QLatin1String("ReportGlyphs"))
+        openGlyphs(qobject_cast<Window1 *>(QApplication::activeWindow()));
     else if (name.startsWith(QLatin1String("Edit")))
         runEditCommand(name);
     else if (auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow()))
@@ -370,4 +378,35 @@ void App::showAbout()
                                             "built on the AFDKO tools spot and tx.</p>"
                                             "<p>Licensed under the Apache License, Version 2.0.</p>")
                                  .arg(QStringLiteral(FONTLENS_VERSION)));
+}
+
+GlyphsWindow *App::openGlyphs(Window1 *fontWindow)
+{
+    if (!fontWindow || fontWindow->IsNotFontExists())
+        return nullptr;
+    return showGlyphs(fontWindow->target(), fontWindow);
+}
+
+GlyphsWindow *App::showGlyphs(const FontTarget &target, QWidget *reference)
+{
+    auto *window = new GlyphsWindow(target);
+    connect(window, &GlyphsWindow::openReportRequested, this,
+            [this](const QString &text, const QString &title) { MakeResWindow(text, title); });
+    connect(window, &GlyphsWindow::findInAllReportsRequested, this,
+            [this, window](const QString &text, const FontTarget &of) { findInAllReports(text, false, of, window); });
+    window->showCentred(reference);
+    noteFront(window);
+    return window;
+}
+
+FindAllWindow *App::findInAllReports(const QString &text, bool pattern, const FontTarget &target, QWidget *reference)
+{
+    QVector<FindAllWindow::Report> reports;
+    for (const auto &[title, command] : Reports::everyReport(target))
+        reports.append({title, AFDKO::withExecutable(commandLine(command.tool, command.arguments, target)),
+                        command, target});
+    auto *window = new FindAllWindow(text, pattern, reports, target.name());
+    window->showCentred(reference);
+    noteFront(window);
+    return window;
 }

@@ -8,6 +8,9 @@
 #include <QPointer>
 
 class Window1;
+class GlyphsWindow;
+class FindAllWindow;
+struct FontTarget;
 class WindowRes;
 class Runner;
 class QWidget;
@@ -56,6 +59,13 @@ public:
     // Report > Overview… and a double click on a font window's icon: the Overview of the
     // window's font or chosen member.
     void openOverview(Window1 *window);
+    // Report > Glyphs…: the Glyphs window of the font window's font or chosen member.
+    GlyphsWindow *openGlyphs(Window1 *fontWindow);
+    // The Glyphs window of `target`, connected to what it asks of App, centred over `reference`.
+    GlyphsWindow *showGlyphs(const FontTarget &target, QWidget *reference);
+    // Searches every report of `target` for `text` in a window of its own, over `reference`.
+    FindAllWindow *findInAllReports(const QString &text, bool pattern, const FontTarget &target,
+                                    QWidget *reference);
 
     // Deletes every font and result window at once (they refer to the shared menus).
     void deleteDocumentWindows();

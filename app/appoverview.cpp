@@ -52,6 +52,8 @@ void App::openOverview(Window1 *window)
     connect(overview, &OverviewWindow::reportRequested, this,
             [this](const QString &title, const QString &text, const ReportCommand &command, const FontTarget &at,
                    int line, int length) { showReportAt(title, text, command, at, line, 0, length); });
+    connect(overview, &OverviewWindow::glyphsRequested, this,
+            [this, overview](const FontTarget &at) { showGlyphs(at, overview); });
     overview->showCentred(window);
     noteFront(overview);
 }

@@ -39,6 +39,7 @@ const QVector<MainMenuBar::Row> &MainMenuBar::table()
         {"ReportMenu", "ReportFindAll", kFindInAllReports, nullptr, "Ctrl+Shift+F", nullptr, 0},
         {"ReportMenu", "ReportCompare", kCompareWith, nullptr, "Ctrl+D", nullptr, 0},
         {"ReportMenu", "ReportAllMembers", kRunOnAllMembers, nullptr, nullptr, nullptr, 0},
+        {"ReportMenu", "ReportGlyphs", kGlyphs, nullptr, "Ctrl+G", nullptr, 0},
         {"WindowMenu", "WindowMenu", kWindow, nullptr, nullptr, nullptr, 0},
         {"WindowMenu", "WindowMinimize", kMinimize, nullptr, "Ctrl+M", "performMiniaturize:", 0},
         {"WindowMenu", "WindowZoom", kZoom, nullptr, nullptr, "performZoom:", 0},

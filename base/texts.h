@@ -82,6 +82,30 @@ const QVector<Entry> &all();
     X(Localized, Which_member, "Compare with which member?")                                    \
     X(LocalizedMenu, kCompareWith, "Compare With…")                                             \
     X(Localized, Not_a_regular_file, "Not a regular file.")                                     \
+    X(LocalizedMenu, kGlyphs, "Glyphs…")                                                        \
+    X(Localized, Glyph_accessible, "glyph %1")                                                  \
+    X(Localized, Glyph_count, "%1 of %2 glyphs")                                                \
+    X(Localized, Reading_glyphs, "Reading the glyphs… (%1)")                                    \
+    X(Localized, Glyph_find_placeholder, "Find: name, U+4E00, character, ID, 100-200 or block") \
+    X(Localized, Copy_Names, "Copy Names")                                                      \
+    X(Localized, Zoom_In, "Zoom In")                                                            \
+    X(Localized, Zoom_Out, "Zoom Out")                                                          \
+    X(Localized, Glyph_ID, "Glyph ID")                                                          \
+    X(Localized, Glyph_name, "Name")                                                            \
+    X(Localized, Code_points, "Code points")                                                    \
+    X(Localized, No_code_point, "none")                                                         \
+    X(Localized, Advance_width, "Advance width")                                                \
+    X(Localized, Left_side_bearing, "Left side bearing")                                        \
+    X(Localized, Bounding_box, "Bounding box (left, bottom, right, top)")                       \
+    X(Localized, Font_dictionary, "font dictionary %1")                                         \
+    X(Localized, Outline, "Outline")                                                            \
+    X(Localized, Open_as_Report, "Open as Report")                                              \
+    X(Localized, Find_in_All_Reports_button, "Find in All Reports")                             \
+    X(Localized, No_Unicode_map, "The font has no Unicode character map.")                      \
+    X(Localized, Baseline, "baseline")                                                          \
+    X(Localized, Ascender, "ascender")                                                          \
+    X(Localized, Descender, "descender")                                                        \
+    X(Localized, Advance, "advance")                                                            \
     X(LocalizedMenu, kFile, "File")                                                             \
     X(LocalizedMenu, kNew, "New")                                                               \
     X(LocalizedMenu, kOpen, "Open…")                                                            \

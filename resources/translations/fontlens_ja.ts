@@ -691,5 +691,101 @@
         <source>Overview.Covers_missing</source>
         <translation>不足: %1</translation>
     </message>
+    <message>
+        <source>LocalizedMenu.kGlyphs</source>
+        <translation>グリフ…</translation>
+    </message>
+    <message>
+        <source>Localized.Glyph_accessible</source>
+        <translation>グリフ %1</translation>
+    </message>
+    <message>
+        <source>Localized.Glyph_count</source>
+        <translation>%2 個中 %1 個のグリフ</translation>
+    </message>
+    <message>
+        <source>Localized.Reading_glyphs</source>
+        <translation>グリフを読み込み中… (%1)</translation>
+    </message>
+    <message>
+        <source>Localized.Glyph_find_placeholder</source>
+        <translation>検索: 名前、U+4E00、文字、ID、100-200 またはブロック</translation>
+    </message>
+    <message>
+        <source>Localized.Copy_Names</source>
+        <translation>名前をコピー</translation>
+    </message>
+    <message>
+        <source>Localized.Zoom_In</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Localized.Zoom_Out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Localized.Glyph_ID</source>
+        <translation>グリフ ID</translation>
+    </message>
+    <message>
+        <source>Localized.Glyph_name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Localized.Code_points</source>
+        <translation>コードポイント</translation>
+    </message>
+    <message>
+        <source>Localized.No_code_point</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Localized.Advance_width</source>
+        <translation>送り幅</translation>
+    </message>
+    <message>
+        <source>Localized.Left_side_bearing</source>
+        <translation>左サイドベアリング</translation>
+    </message>
+    <message>
+        <source>Localized.Bounding_box</source>
+        <translation>バウンディングボックス (左, 下, 右, 上)</translation>
+    </message>
+    <message>
+        <source>Localized.Font_dictionary</source>
+        <translation>フォント辞書 %1</translation>
+    </message>
+    <message>
+        <source>Localized.Outline</source>
+        <translation>アウトライン</translation>
+    </message>
+    <message>
+        <source>Localized.Open_as_Report</source>
+        <translation>レポートとして開く</translation>
+    </message>
+    <message>
+        <source>Localized.Find_in_All_Reports_button</source>
+        <translation>すべてのレポートで検索</translation>
+    </message>
+    <message>
+        <source>Localized.No_Unicode_map</source>
+        <translation>このフォントには Unicode の文字マップがありません。</translation>
+    </message>
+    <message>
+        <source>Localized.Baseline</source>
+        <translation>ベースライン</translation>
+    </message>
+    <message>
+        <source>Localized.Ascender</source>
+        <translation>アセンダ</translation>
+    </message>
+    <message>
+        <source>Localized.Descender</source>
+        <translation>ディセンダ</translation>
+    </message>
+    <message>
+        <source>Localized.Advance</source>
+        <translation>送り幅</translation>
+    </message>
 </context>
 </TS>

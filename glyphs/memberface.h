@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+
+// The font engine draws only a file's first face from data, so a collection member is drawn
+// from a standalone font made of that member's tables, copied out of the collection.
+namespace MemberFace {
+
+// The standalone font of the member whose table directory starts at `directoryOffset` in
+// `collection` (the offset spot lists for it). Empty when the directory or a table lies outside
+// the data or the directory is not an sfnt one.
+QByteArray extract(const QByteArray &collection, quint32 directoryOffset);
+
+// The member offset as spot writes it ("0x160", "00000160"); false when it is not one.
+bool parseOffset(const QString &text, quint32 *offset);
+
+} // namespace MemberFace
