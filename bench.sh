@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 runs=${1:-5}
 bash "$root/scripts/setup.sh" test # the tools, Noto Sans CJK and Xvfb come with the test set
-cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench glyphsbench >/dev/null
+cmake --build "$root/build" -j2 --target fontlens_bench fontlens_startup minimal_window diffbench overviewbench glyphsbench >/dev/null
 
 spot=/usr/libexec/afdko/spot
 font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
@@ -85,6 +85,25 @@ row "compare two 20 MB reports, time" "$(median "${t_ours[@]}")" "$(median "${t_
 row "compare two 20 MB reports, peak memory" "$(( $(median "${m_ours[@]}") / 1024 ))" \
   "$(( $(median "${m_git[@]}") / 1024 ))" MB "git diff --no-index --stat" 2 "528 MB, 6 x git"
 
+# The Overview: from Report > Overview… to every fact in, against the same tool commands run two
+# at a time in a shell; and from the command to the window's first paint.
+overview_rows() {
+  local name=$1 font=$2 member=$3 line ours theirs paint ratio met
+  local probe=("$root/build/bench/overviewbench" "$font" "$member" "$runs")
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    line=$(xvfb-run -a -s "-screen 0 1280x800x24" "${probe[@]}")
+  else
+    line=$("${probe[@]}")
+  fi
+  read -r ours theirs paint <<<"$line"
+  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+  met=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.3 ? "yes" : "NO") }')
+  echo "| Overview of $name complete | $ours ms | $theirs ms (its tool commands, two at a time in a shell) | $ratio | <= 1.3 x | $met | - |"
+  met=$(awk -v p="$paint" 'BEGIN { print (p <= 100 ? "yes" : "NO") }')
+  echo "| Overview of $name, first paint after the command | $paint ms | - | - | <= 100 ms | $met | - |"
+}
+overview_rows "DejaVu Sans" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -1
+overview_rows "Noto Sans CJK JP (a member)" "$font" 0
 # The Glyphs window on the third member of Noto Sans CJK (65,535 glyphs), against its tx -mtx
 # run alone, with the real tools.
 glyphs=("$root/build/bench/glyphs/glyphsbench" "$font" 2 "$runs")

@@ -184,6 +184,7 @@ Window1 *App::createNewWindow(const QString &path)
     if (window->hasFontFile())
         noteOpened(window->fontFile());
     connect(window, &Window1::fontShown, this, &App::noteOpened);
+    connect(window, &Window1::overviewRequested, this, [this, window] { openOverview(window); });
     return window;
 }
 
@@ -243,7 +244,7 @@ void App::updateMenus()
     }
     auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow());
     m_menus.item(QStringLiteral("FileSave"))->setEnabled(qobject_cast<WindowRes *>(active));
-    for (const char *name : {"FileShowInFinder", "ReportFindAll", "ReportAllMembers"})
+    for (const char *name : {"FileShowInFinder", "ReportFindAll", "ReportAllMembers", "ReportOverview"})
         m_menus.item(QString::fromLatin1(name))->setEnabled(false);
     auto *result = qobject_cast<WindowRes *>(active);
     m_menus.item(QStringLiteral("ReportCompare"))->setEnabled(result && result->hasReport());

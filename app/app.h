@@ -15,6 +15,8 @@ struct FontTarget;
 class WindowRes;
 class Runner;
 class QWidget;
+struct FontTarget;
+struct ReportCommand;
 
 // The application object: start-up, opening files into font windows, result windows, the
 // shared menus and their enabling, and the Window menu. There is one, reachable as instance().
@@ -52,6 +54,14 @@ public:
     // The same without copying the text: it is trimmed and shown where it lies.
     WindowRes *MakeResWindow(QString &&text, const QString &title, const QString &toolMessages = QString());
 
+    // Shows the report `title` with `length` characters at `column` of line `line` (from 1)
+    // selected: its window when one is open, else a new one showing `text`. Search hits and
+    // the Overview's facts lead here.
+    WindowRes *showReportAt(const QString &title, const QString &text, const ReportCommand &command,
+                            const FontTarget &target, int line, int column, int length);
+    // Report > Overview… and a double click on a font window's icon: the Overview of the
+    // window's font or chosen member.
+    void openOverview(Window1 *window);
     // Report > Glyphs…: the Glyphs window of the font window's font or chosen member.
     GlyphsWindow *openGlyphs(Window1 *fontWindow);
     // The Glyphs window of `target`, connected to what it asks of App, centred over `reference`.

@@ -73,6 +73,7 @@ const QVector<PluralEntry> &allPlurals();
     X(LocalizedMenu, kReport, "Report")                                                         \
     X(LocalizedMenu, kFindInAllReports, "Find in All Reports…")                                 \
     X(LocalizedMenu, kRunOnAllMembers, "Run on All Members")                                    \
+    X(LocalizedMenu, kOverview, "Overview…")                                                    \
     X(Localized, Differences, "Differences: %1")                                                \
     X(Localized, Difference_of, "difference %1 of %2")                                          \
     X(Localized, All_members_on, "all members")                            \

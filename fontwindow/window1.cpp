@@ -215,6 +215,11 @@ FontTarget Window1::target() const
 
 bool Window1::handleMenu(const QString &name)
 {
+    if (name == QLatin1String("ReportOverview")) {
+        if (!IsNotFontExists())
+            emit overviewRequested();
+        return true;
+    }
     if (name == QLatin1String("ReportFindAll")) {
         findInAllReports();
         return true;
@@ -234,11 +239,23 @@ bool Window1::handleMenu(const QString &name)
 void Window1::enableMenuItems(MainMenuBar &menus)
 {
     menus.item(QStringLiteral("ReportFindAll"))->setEnabled(hasFontFile() && !isBusy());
+    menus.item(QStringLiteral("ReportOverview"))->setEnabled(hasFontFile() && !isBusy());
     QAction *all = menus.item(QStringLiteral("ReportAllMembers"));
     all->setEnabled(hasFontFile() && popupTop() > 0 && !isBusy());
     all->setChecked(m_allMembers && all->isEnabled());
     menus.item(QStringLiteral("FileShowInFinder"))
         ->setEnabled(!m_fontFile.isEmpty() && QFileInfo::exists(m_fontFile));
+}
+
+bool Window1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double click on the font's icon opens its Overview.
+    if (watched == m_canvas && event->type() == QEvent::MouseButtonDblClick && hasFontFile()) {
+        if (!IsNotFontExists())
+            emit overviewRequested();
+        return true;
+    }
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 bool Window1::event(QEvent *event)
@@ -339,6 +356,7 @@ QWidget *Window1::createControl(const Layout::Control &c, QWidget *content)
         m_canvas = new QLabel(content);
         m_canvas->setFocusPolicy(Qt::NoFocus);
         m_canvas->setAttribute(Qt::WA_TranslucentBackground);
+        m_canvas->installEventFilter(this);
         return m_canvas;
     case Kind::Label: {
         m_label = new QLabel(content);

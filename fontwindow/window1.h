@@ -52,8 +52,11 @@ public:
 signals:
     // The window now shows `path` (opened, dropped or re-targeted): for Open Recent.
     void fontShown(const QString &path);
+    // Report > Overview… or a double click on the icon: App opens the Overview of target().
+    void overviewRequested();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -174,6 +174,9 @@ void myTextArea::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     restartBlink();
+    // A window that opens with a selection (a search hit, an Overview fact) may become active
+    // only after its first paint, with no activation change of its own to show the selection.
+    viewport()->update();
 }
 
 void myTextArea::focusOutEvent(QFocusEvent *event)

@@ -14,6 +14,7 @@ build_packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
   libdtl-dev   # the comparison's line differences
   librsvg2-bin # rsvg-convert: the PNG icons, drawn from the SVG one
+  libharfbuzz-dev # names of OpenType script and language tags
 )
 run_packages=(
   afdko-bin libqt6svg6 ghostscript

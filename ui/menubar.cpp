@@ -35,6 +35,7 @@ const QVector<MainMenuBar::Row> &MainMenuBar::table()
         {"EditMenu", "UntitledSeparator", nullptr, "-", nullptr, nullptr, 0},
         {"EditMenu", "EditFind", kFind, nullptr, "Ctrl+F", "performFindPanelAction:", 1},
         {"ReportMenu", "ReportMenu", kReport, nullptr, nullptr, nullptr, 0},
+        {"ReportMenu", "ReportOverview", kOverview, nullptr, "Ctrl+I", nullptr, 0},
         {"ReportMenu", "ReportFindAll", kFindInAllReports, nullptr, "Ctrl+Shift+F", nullptr, 0},
         {"ReportMenu", "ReportCompare", kCompareWith, nullptr, "Ctrl+D", nullptr, 0},
         {"ReportMenu", "ReportAllMembers", kRunOnAllMembers, nullptr, nullptr, nullptr, 0},

@@ -348,6 +348,398 @@
         <translation>メタ文字 ^ $ \b は単独では使えません。</translation>
     </message>
     <message>
+        <source>LocalizedMenu.kOverview</source>
+        <translation>概要…</translation>
+    </message>
+    <message>
+        <source>Overview.Title</source>
+        <translation>[概要] </translation>
+    </message>
+    <message>
+        <source>Overview.Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Overview.Names</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Overview.Metrics</source>
+        <translation>メトリクス</translation>
+    </message>
+    <message>
+        <source>Overview.Classification</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>Overview.File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Overview.Tables</source>
+        <translation>テーブル</translation>
+    </message>
+    <message>
+        <source>Overview.Layout</source>
+        <translation>OpenType レイアウト</translation>
+    </message>
+    <message>
+        <source>Overview.Coverage</source>
+        <translation>収録文字</translation>
+    </message>
+    <message>
+        <source>Overview.Variations</source>
+        <translation>バリエーション</translation>
+    </message>
+    <message>
+        <source>Overview.Problems</source>
+        <translation>ツールの警告</translation>
+    </message>
+    <message>
+        <source>Overview.Family</source>
+        <translation>ファミリー</translation>
+    </message>
+    <message>
+        <source>Overview.Subfamily</source>
+        <translation>サブファミリー</translation>
+    </message>
+    <message>
+        <source>Overview.Full_name</source>
+        <translation>フルネーム</translation>
+    </message>
+    <message>
+        <source>Overview.PostScript_name</source>
+        <translation>PostScript 名</translation>
+    </message>
+    <message>
+        <source>Overview.Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Overview.Font_revision</source>
+        <translation>フォントリビジョン (head)</translation>
+    </message>
+    <message>
+        <source>Overview.Unique_ID</source>
+        <translation>固有 ID</translation>
+    </message>
+    <message>
+        <source>Overview.Manufacturer</source>
+        <translation>製造元</translation>
+    </message>
+    <message>
+        <source>Overview.Designer</source>
+        <translation>デザイナー</translation>
+    </message>
+    <message>
+        <source>Overview.Vendor_ID</source>
+        <translation>ベンダー ID</translation>
+    </message>
+    <message>
+        <source>Overview.Copyright</source>
+        <translation>著作権</translation>
+    </message>
+    <message>
+        <source>Overview.Trademark</source>
+        <translation>商標</translation>
+    </message>
+    <message>
+        <source>Overview.Licence</source>
+        <translation>ライセンス</translation>
+    </message>
+    <message>
+        <source>Overview.Licence_URL</source>
+        <translation>ライセンス URL</translation>
+    </message>
+    <message>
+        <source>Overview.Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>Overview.Sample_text</source>
+        <translation>サンプルテキスト</translation>
+    </message>
+    <message>
+        <source>Overview.Typographic_family</source>
+        <translation>タイポグラフィック ファミリー</translation>
+    </message>
+    <message>
+        <source>Overview.Typographic_subfamily</source>
+        <translation>タイポグラフィック サブファミリー</translation>
+    </message>
+    <message>
+        <source>Overview.Units_per_em</source>
+        <translation>1 em あたりのユニット数</translation>
+    </message>
+    <message>
+        <source>Overview.Created</source>
+        <translation>作成日</translation>
+    </message>
+    <message>
+        <source>Overview.Modified</source>
+        <translation>更新日</translation>
+    </message>
+    <message>
+        <source>Overview.Bounding_box</source>
+        <translation>バウンディングボックス (xMin, yMin, xMax, yMax)</translation>
+    </message>
+    <message>
+        <source>Overview.Hhea_ascender</source>
+        <translation>アセンダー (hhea)</translation>
+    </message>
+    <message>
+        <source>Overview.Hhea_descender</source>
+        <translation>ディセンダー (hhea)</translation>
+    </message>
+    <message>
+        <source>Overview.Hhea_line_gap</source>
+        <translation>行間 (hhea)</translation>
+    </message>
+    <message>
+        <source>Overview.Typo_ascender</source>
+        <translation>アセンダー (typo)</translation>
+    </message>
+    <message>
+        <source>Overview.Typo_descender</source>
+        <translation>ディセンダー (typo)</translation>
+    </message>
+    <message>
+        <source>Overview.Typo_line_gap</source>
+        <translation>行間 (typo)</translation>
+    </message>
+    <message>
+        <source>Overview.Win_ascent</source>
+        <translation>アセンダー (win)</translation>
+    </message>
+    <message>
+        <source>Overview.Win_descent</source>
+        <translation>ディセンダー (win)</translation>
+    </message>
+    <message>
+        <source>Overview.X_height</source>
+        <translation>x ハイト</translation>
+    </message>
+    <message>
+        <source>Overview.Cap_height</source>
+        <translation>キャップハイト</translation>
+    </message>
+    <message>
+        <source>Overview.Italic_angle</source>
+        <translation>イタリック角</translation>
+    </message>
+    <message>
+        <source>Overview.Underline_position</source>
+        <translation>下線の位置</translation>
+    </message>
+    <message>
+        <source>Overview.Underline_thickness</source>
+        <translation>下線の太さ</translation>
+    </message>
+    <message>
+        <source>Overview.Fixed_pitch</source>
+        <translation>等幅</translation>
+    </message>
+    <message>
+        <source>Overview.Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>Overview.No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Overview.Weight_class</source>
+        <translation>ウェイトクラス</translation>
+    </message>
+    <message>
+        <source>Overview.Width_class</source>
+        <translation>幅クラス</translation>
+    </message>
+    <message>
+        <source>Overview.Style_flags</source>
+        <translation>スタイルフラグ (fsSelection)</translation>
+    </message>
+    <message>
+        <source>Overview.Embedding</source>
+        <translation>埋め込み (fsType)</translation>
+    </message>
+    <message>
+        <source>Overview.Installable</source>
+        <translation>インストール可</translation>
+    </message>
+    <message>
+        <source>Overview.Restricted_licence</source>
+        <translation>制限付きライセンス</translation>
+    </message>
+    <message>
+        <source>Overview.Preview_print</source>
+        <translation>プレビューと印刷</translation>
+    </message>
+    <message>
+        <source>Overview.Editable</source>
+        <translation>編集可</translation>
+    </message>
+    <message>
+        <source>Overview.No_subsetting</source>
+        <translation>サブセット化不可</translation>
+    </message>
+    <message>
+        <source>Overview.Bitmap_only</source>
+        <translation>ビットマップのみ</translation>
+    </message>
+    <message>
+        <source>Overview.Panose_family</source>
+        <translation>PANOSE ファミリー種別</translation>
+    </message>
+    <message>
+        <source>Overview.Code_pages</source>
+        <translation>コードページ (OS/2)</translation>
+    </message>
+    <message>
+        <source>Overview.Outline_format</source>
+        <translation>アウトライン形式</translation>
+    </message>
+    <message>
+        <source>Overview.Glyph_count</source>
+        <translation>グリフ数</translation>
+    </message>
+    <message>
+        <source>Overview.File_size</source>
+        <translation>ファイルサイズ</translation>
+    </message>
+    <message>
+        <source>Overview.Member</source>
+        <translation>コレクションのメンバー</translation>
+    </message>
+    <message>
+        <source>Overview.Member_of</source>
+        <translation>%2 個中 %1 番目</translation>
+    </message>
+    <message>
+        <source>Overview.Table_count</source>
+        <translation>テーブル数</translation>
+    </message>
+    <message>
+        <source>Overview.Bytes</source>
+        <translation>%1 バイト</translation>
+    </message>
+    <message>
+        <source>Overview.Default_language</source>
+        <translation>既定の言語システム</translation>
+    </message>
+    <message>
+        <source>Overview.Default_script</source>
+        <translation>既定のスクリプト</translation>
+    </message>
+    <message>
+        <source>Overview.Layout_summary</source>
+        <translation>%1 スクリプト、%2 機能</translation>
+    </message>
+    <message>
+        <source>Overview.Small_capitals</source>
+        <translation>スモールキャップ</translation>
+    </message>
+    <message>
+        <source>Overview.No_table</source>
+        <translation>このフォントには %1 テーブルがありません。</translation>
+    </message>
+    <message>
+        <source>Overview.Axes</source>
+        <translation>軸</translation>
+    </message>
+    <message>
+        <source>Overview.Instances</source>
+        <translation>名前付きインスタンス</translation>
+    </message>
+    <message>
+        <source>Overview.Axis_range</source>
+        <translation>%1 〜 %2、既定値 %3</translation>
+    </message>
+    <message>
+        <source>Overview.Waiting</source>
+        <translation>ツールの結果を待っています…</translation>
+    </message>
+    <message>
+        <source>Overview.Cancelled</source>
+        <translation>キャンセルしました。</translation>
+    </message>
+    <message>
+        <source>Overview.Failed</source>
+        <translation>%1 は失敗しました。エラーコード: %2</translation>
+    </message>
+    <message>
+        <source>Overview.Cannot_load</source>
+        <translation>デスクトップのフォントエンジンはこのフォントを読み込めません。</translation>
+    </message>
+    <message>
+        <source>Overview.Sample_hint</source>
+        <translation>サンプルを入力</translation>
+    </message>
+    <message>
+        <source>Overview.Check_all</source>
+        <translation>すべてのテーブルを検査</translation>
+    </message>
+    <message>
+        <source>Overview.Show_glyphs</source>
+        <translation>グリフ…</translation>
+    </message>
+    <message>
+        <source>Overview.Checking</source>
+        <translation>検査中… %2 件中 %1 件のレポートが完了</translation>
+    </message>
+    <message>
+        <source>Overview.Check_done</source>
+        <translation>%2 件のレポートに警告またはエラーが %1 件</translation>
+    </message>
+    <message>
+        <source>Overview.Check_stopped</source>
+        <translation>中止: %3 件中 %2 件のレポートに警告またはエラーが %1 件</translation>
+    </message>
+    <message>
+        <source>Overview.Crashed</source>
+        <translation>%1 は状態 %2 で終了しました</translation>
+    </message>
+    <message>
+        <source>Overview.More_lines</source>
+        <translation>… ほか %1 行</translation>
+    </message>
+    <message>
+        <source>Overview.Save_as_Markdown</source>
+        <translation>Markdown として保存…</translation>
+    </message>
+    <message>
+        <source>Overview.Save_as_text</source>
+        <translation>テキストとして保存…</translation>
+    </message>
+    <message>
+        <source>Overview.Not_saved</source>
+        <translation>概要を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Overview.Characters</source>
+        <translation>割り当て済みの文字</translation>
+    </message>
+    <message>
+        <source>Overview.Blocks</source>
+        <translation>Unicode ブロック</translation>
+    </message>
+    <message>
+        <source>Overview.Scripts</source>
+        <translation>用字</translation>
+    </message>
+    <message>
+        <source>Overview.Languages</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Overview.Covers_all</source>
+        <translation>%1 文字すべて</translation>
+    </message>
+    <message>
+        <source>Overview.Covers_missing</source>
+        <translation>不足: %1</translation>
+    </message>
+    <message>
         <source>LocalizedMenu.kGlyphs</source>
         <translation>グリフ…</translation>
     </message>

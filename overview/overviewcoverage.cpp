@@ -1,0 +1,188 @@
+// The Overview's coverage: how many characters the cmap maps, by Unicode block against the
+// block's size and by script (Debian's unicode-data), whether the alphabets of a few languages
+// are all there, and a sample line in the font's own script.
+#include "overview/overviewfacts.h"
+
+#include "overview/overviewtexts.h"
+#include "tools/charmap.h"
+#include "tools/unicodedata.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace OverviewFacts {
+
+using namespace OverviewSources;
+
+namespace {
+
+// Letters a language's text cannot do without beyond Basic Latin: its alphabet's own letters,
+// for Vietnamese with every tone mark on every vowel.
+struct LanguageRow {
+    QLocale::Language language;
+    QString letters;
+};
+const QVector<LanguageRow> &languageRows()
+{
+    static const QVector<LanguageRow> rows = [] {
+        QString vietnamese = QStringLiteral("ĂăÂâĐđÊêÔôƠơƯưÀÁÃÈÉÌÍÒÓÕÙÚÝàáãèéìíòóõùúýĨĩŨũ");
+        for (char16_t c = 0x1EA0; c <= 0x1EF9; ++c)
+            vietnamese += QChar(c);
+        return QVector<LanguageRow>{
+            {QLocale::Turkish, QStringLiteral("ÇçĞğİıÖöŞşÜü")},
+            {QLocale::Vietnamese, vietnamese},
+        };
+    }();
+    return rows;
+}
+
+// The line of each code point's mapping in the dump ("[0000002A]=13"), from 1.
+class Lines
+{
+public:
+    explicit Lines(const QString &dump)
+    {
+        int line = 1;
+        for (qsizetype start = 0; start < dump.size(); ++line) {
+            qsizetype end = dump.indexOf(QLatin1Char('\n'), start);
+            if (end < 0)
+                end = dump.size();
+            const QStringView text = QStringView(dump).mid(start, end - start);
+            const qsizetype close = text.indexOf(QLatin1String("]="));
+            bool ok = false;
+            const uint code = text.startsWith(QLatin1Char('[')) && close > 1 ? text.mid(1, close - 1).toUInt(&ok, 16) : 0;
+            if (ok)
+                m_lines.insert(code, line);
+            start = end + 1;
+        }
+    }
+    // 0 when the dump has no such line.
+    int of(char32_t codePoint) const { return m_lines.value(codePoint, 0); }
+
+private:
+    QHash<char32_t, int> m_lines;
+};
+
+QString number(qsizetype n)
+{
+    return QLocale().toString(qlonglong(n));
+}
+
+QVector<Fact> languageFacts(const CharMap &map, const Lines &lines)
+{
+    QVector<Fact> facts;
+    for (const LanguageRow &row : languageRows()) {
+        QString missing;
+        char32_t first = 0;
+        for (QChar c : row.letters) {
+            if (map.glyphFor(c.unicode()) < 0)
+                missing += c;
+            else if (!first)
+                first = c.unicode();
+        }
+        const QString value = missing.isEmpty()
+            ? OverviewText::Covers_all().arg(row.letters.size())
+            : OverviewText::Covers_missing().arg(missing.size() > 12 ? missing.left(12) + QStringLiteral("…") : missing);
+        facts.append({QLocale::languageToString(row.language), value, CmapMappings, lines.of(first)});
+    }
+    return facts;
+}
+
+// Each script's mapped code points, most first (Common and Inherited last).
+QVector<QPair<QString, QVector<char32_t>>> byScript(const CharMap &map)
+{
+    QHash<QString, QVector<char32_t>> scripts;
+    for (const CharMap::Mapping &m : map.mappings())
+        scripts[UnicodeData::scriptOf(m.codePoint)].append(m.codePoint);
+    QVector<QPair<QString, QVector<char32_t>>> list;
+    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it)
+        list.append({it.key(), it.value()});
+    auto shared = [](const QString &s) {
+        return s == QLatin1String("Common") || s == QLatin1String("Inherited") || s == QLatin1String("Unknown");
+    };
+    std::sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
+        if (shared(a.first) != shared(b.first))
+            return shared(b.first);
+        return a.second.size() != b.second.size() ? a.second.size() > b.second.size() : a.first < b.first;
+    });
+    return list;
+}
+
+} // namespace
+
+QString pangram()
+{
+    return QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789");
+}
+
+namespace {
+QString sampleOf(const QVector<QPair<QString, QVector<char32_t>>> &scripts)
+{
+    if (scripts.isEmpty())
+        return QString();
+    const auto &[script, points] = scripts.first();
+    if (script == QLatin1String("Latin") || script == QLatin1String("Common"))
+        return pangram();
+    QVector<char32_t> letters;
+    for (char32_t c : points) {
+        if (QChar::isLetter(c))
+            letters.append(c);
+    }
+    // Letters from across the script's range, not only its first few.
+    QString sample;
+    const int most = 24;
+    const int step = std::max(1, int(letters.size()) / most);
+    for (int i = 0; i < letters.size() && sample.size() < 2 * most; i += step)
+        sample += QString::fromUcs4(&letters.at(i), 1);
+    return sample;
+}
+} // namespace
+
+QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
+{
+    QVector<Fact> facts;
+    if (!outputs.contains(CmapMappings))
+        return facts;
+    const QString dump = outputs.value(CmapMappings);
+    const CharMap map(CharMap::parseMappings(dump.toUtf8()));
+    if (map.isEmpty())
+        return facts;
+    const Lines lines(dump);
+    facts.append({OverviewText::Characters(), number(map.count()), CmapMappings, lines.of(map.mappings().first().codePoint)});
+    facts += languageFacts(map, lines);
+
+    const auto scripts = byScript(map);
+    if (sample)
+        *sample = sampleOf(scripts);
+    facts.append({OverviewText::Scripts(), number(scripts.size()), CmapMappings, 0});
+    for (const auto &[script, points] : scripts)
+        facts.append({script, number(points.size()), CmapMappings, lines.of(points.first()), 1});
+
+    // Blocks in code point order, each against its size.
+    QVector<Fact> blocks;
+    const UnicodeData::Block *current = nullptr;
+    int count = 0;
+    auto flush = [&] {
+        if (current && count)
+            blocks.last().value = number(count) + QStringLiteral(" / ") + number(current->size());
+    };
+    for (const CharMap::Mapping &m : map.mappings()) {
+        const UnicodeData::Block *block = UnicodeData::blockOf(m.codePoint);
+        if (block != current) {
+            flush();
+            current = block;
+            count = 0;
+            if (block)
+                blocks.append({block->name, QString(), CmapMappings, lines.of(m.codePoint), 1});
+        }
+        count += block ? 1 : 0;
+    }
+    flush();
+    facts.append({OverviewText::Blocks(), number(blocks.size()), CmapMappings, 0});
+    facts += blocks;
+    return facts;
+}
+
+} // namespace OverviewFacts

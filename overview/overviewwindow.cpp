@@ -1,0 +1,420 @@
+#include "overview/overviewwindow.h"
+
+#include "ui/menubar.h"
+#include "base/general.h"
+#include "output/reportfont.h"
+#include "overview/overviewpreview.h"
+#include "overview/overviewtexts.h"
+#include "tools/afdko.h"
+#include "tools/charmap.h"
+#include "tools/runner.h"
+#include "tools/tabledump.h"
+#include "tools/layoutdump.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace OverviewFacts;
+using namespace OverviewSources;
+
+namespace {
+// A fact's whole value, as the row holds it.
+QString valueOf(const QTreeWidgetItem *item)
+{
+    const QVariant value = item->data(1, OverviewWindow::kValueRole);
+    return value.isValid() ? value.toString() : item->text(1);
+}
+
+// The facts' view: Copy copies the selected facts with their captions.
+class FactsView : public QTreeWidget
+{
+public:
+    FactsView(OverviewWindow *window, QWidget *parent) : QTreeWidget(parent), m_window(window) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            m_window->copySelection();
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    }
+
+private:
+    OverviewWindow *m_window;
+};
+} // namespace
+
+OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, const QVector<Report> &checkReports)
+    : m_target(target), m_file(file), m_checkReports(checkReports), m_states(Count, State::Waiting),
+      m_statuses(Count, 0)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titleFor(target));
+    buildControls();
+    // As tall as the screen allows, at any scale.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
+
+    QStringList commands;
+    for (int run = 0; run < OverviewSources::runs().size(); ++run)
+        commands << AFDKO::withExecutable(runCommand(run, target));
+    m_batch = new BatchRunner(commands, 2, this);
+    connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
+    connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
+    m_batch->start();
+}
+
+OverviewWindow::~OverviewWindow()
+{
+    for (QObject *runs : {static_cast<QObject *>(m_batch), static_cast<QObject *>(m_checkBatch),
+                          static_cast<QObject *>(m_mappings)}) {
+        if (!runs)
+            continue;
+        runs->disconnect(this);
+        delete runs; // ends its tools at once
+    }
+}
+
+QString OverviewWindow::titleFor(const FontTarget &target)
+{
+    return OverviewText::Title() + target.name();
+}
+
+void OverviewWindow::buildControls()
+{
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    m_preview = new OverviewPreview(content);
+    m_facts = new FactsView(this, content);
+    m_facts->setObjectName(QStringLiteral("OverviewFacts"));
+    m_facts->setColumnCount(2);
+    m_facts->setHeaderHidden(true);
+    m_facts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_facts->setFont(reportFont());
+    m_facts->setAccessibleName(windowTitle());
+    m_facts->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_facts->header()->setStretchLastSection(true);
+    m_facts->setWordWrap(false);
+    for (int s = 0; s < SectionCount; ++s) {
+        auto *item = new QTreeWidgetItem(m_facts, {sectionTitle(Section(s))});
+        QFont bold = m_facts->font();
+        bold.setBold(true);
+        item->setFont(0, bold);
+        item->setFirstColumnSpanned(true);
+        item->setExpanded(s != Tables && s != Layout);
+        m_sections.append(item);
+        refreshSection(Section(s));
+    }
+    m_problemsItem = new QTreeWidgetItem(m_facts, {OverviewText::Problems()});
+    m_problemsItem->setHidden(true);
+    m_check = new QPushButton(OverviewText::Check_all(), content);
+    m_check->setObjectName(QStringLiteral("OverviewCheckAll"));
+    m_glyphs = new QPushButton(OverviewText::Show_glyphs(), content);
+    m_glyphs->setObjectName(QStringLiteral("OverviewGlyphs"));
+    m_checkStatus = new QLabel(content);
+    m_checkStatus->setObjectName(QStringLiteral("OverviewCheckStatus"));
+    auto *saveText = new QPushButton(OverviewText::Save_as_text(), content);
+    auto *saveMarkdown = new QPushButton(OverviewText::Save_as_Markdown(), content);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_glyphs);
+    buttons->addWidget(m_checkStatus, 1);
+    buttons->addWidget(saveText);
+    buttons->addWidget(saveMarkdown);
+    auto *splitter = new QSplitter(Qt::Vertical, content);
+    // The waterfall scrolls, so that the facts can have most of a small window.
+    auto *previewArea = new QScrollArea(splitter);
+    previewArea->setWidget(m_preview);
+    previewArea->setWidgetResizable(true);
+    previewArea->setFrameShape(QFrame::NoFrame);
+    splitter->addWidget(previewArea);
+    splitter->addWidget(m_facts);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 420}); // in proportion to the window's height
+    auto *layout = new QVBoxLayout(content);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter, 1);
+    setFocusProxy(m_facts);
+    connect(m_check, &QPushButton::clicked, this, &OverviewWindow::checkAllTables);
+    connect(m_glyphs, &QPushButton::clicked, this, [this] { emit glyphsRequested(m_target); });
+    connect(saveText, &QPushButton::clicked, this, [this] { saveAs(false); });
+    connect(saveMarkdown, &QPushButton::clicked, this, [this] { saveAs(true); });
+    connect(m_facts, &QTreeWidget::itemActivated, this, &OverviewWindow::activateFact);
+}
+
+void OverviewWindow::showEvent(QShowEvent *event)
+{
+    DocumentWindow::showEvent(event);
+    // The engine reads the file once the window is up, so that it shows at once.
+    if (!m_previewLoaded) {
+        m_previewLoaded = true;
+        QTimer::singleShot(0, this, &OverviewWindow::loadPreview);
+    }
+}
+
+void OverviewWindow::loadPreview()
+{
+    m_preview->load(m_target.path, m_target.isMember ? m_target.member.name : QString());
+}
+
+QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
+{
+    return m_sections.value(section);
+}
+
+bool OverviewWindow::isRunning() const
+{
+    // A run's facts count as in once they are worked out, not when the tool ends.
+    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning())
+        || (m_mappings && m_mappings->isRunning()) || m_states.contains(State::Waiting);
+}
+
+void OverviewWindow::stop()
+{
+    for (BatchRunner *batch : {m_batch, m_checkBatch}) {
+        if (batch)
+            batch->stop();
+    }
+    if (m_mappings)
+        m_mappings->cancel();
+}
+
+void OverviewWindow::closeEvent(QCloseEvent *event)
+{
+    stop(); // no tool outlives the window that asked for it
+    DocumentWindow::closeEvent(event);
+}
+
+void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
+{
+    // A run of several tables gives each its own part, as its own report would show it.
+    const QVector<Source> &sources = OverviewSources::runs().at(done.index).sources;
+    const QHash<QString, QByteArray> parts =
+        sources.size() > 1 ? TableDump::split(done.output) : QHash<QString, QByteArray>();
+    // The mappings start first; the facts are worked out once the batch has started its next
+    // run, so that the tools never wait for them.
+    if (sources.contains(CmapFormats) && done.status == 0)
+        startMappings(parts.value(tableOf(CmapFormats)));
+    QMetaObject::invokeMethod(this, [this, sources, parts, done] {
+        for (Source source : sources)
+            sourceDone(source, done.status, sources.size() > 1 ? parts.value(tableOf(source)) : done.output);
+        if (sources.contains(CmapFormats) && done.status != 0)
+            sourceDone(CmapMappings, done.status, QByteArray());
+    }, Qt::QueuedConnection);
+}
+
+void OverviewWindow::sourceDone(Source source, int status, const QByteArray &output)
+{
+    if (status == 0) {
+        m_states[source] = State::Done;
+        m_outputs.insert(source, QString::fromUtf8(output).trimmed());
+    } else {
+        m_states[source] = State::Failed;
+        m_statuses[source] = status;
+    }
+    for (int s = 0; s < SectionCount; ++s) {
+        if (sourcesOf(Section(s)).contains(source))
+            refreshSection(Section(s));
+    }
+    if (source == Name || source == CmapMappings)
+        suggestSample();
+}
+
+void OverviewWindow::startMappings(const QByteArray &formats)
+{
+    m_subtable = CharMap::bestSubtable(CharMap::parseSubtables(formats));
+    if (m_subtable < 0) {
+        sourceDone(CmapMappings, 0, QByteArray()); // no Unicode subtable: nothing to count
+        return;
+    }
+    m_mappings = new Runner(this);
+    connect(m_mappings, &Runner::finished, this, &OverviewWindow::mappingsEnded);
+    m_mappings->start(AFDKO::withExecutable(command(CmapMappings, m_target, m_subtable)));
+}
+
+void OverviewWindow::mappingsEnded()
+{
+    if (m_mappings->wasCancelled()) {
+        m_states[CmapMappings] = State::Cancelled;
+        refreshSection(Coverage);
+        return;
+    }
+    sourceDone(CmapMappings, m_mappings->exitStatus(), m_mappings->takeStandardOutput());
+}
+
+void OverviewWindow::runsEnded()
+{
+    if (!m_batch->wasStopped())
+        return;
+    for (int s = 0; s < Count; ++s) {
+        if (m_states.at(s) == State::Waiting && !(s == CmapMappings && m_mappings))
+            m_states[s] = State::Cancelled;
+    }
+    for (int s = 0; s < SectionCount; ++s)
+        refreshSection(Section(s));
+}
+
+QString OverviewWindow::sourceState(Section section) const
+{
+    // What a section's place says while its runs go, or after one failed or was cancelled.
+    QStringList said;
+    bool waiting = false;
+    bool cancelled = false;
+    for (Source source : sourcesOf(section)) {
+        waiting |= m_states.at(source) == State::Waiting;
+        cancelled |= m_states.at(source) == State::Cancelled;
+        if (m_states.at(source) == State::Failed)
+            said << OverviewText::Failed().arg(title(source, m_target)).arg(m_statuses.at(source));
+    }
+    if (waiting)
+        said << OverviewText::Waiting();
+    else if (cancelled)
+        said << OverviewText::Cancelled();
+    return said.join(QLatin1Char('\n'));
+}
+
+void OverviewWindow::refreshSection(Section section)
+{
+    QVector<Fact> list = section == Coverage ? coverageFacts(m_outputs, &m_coverageSample)
+                                             : facts(section, m_outputs, m_file);
+    const QString state = sourceState(section);
+    for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        list.append({said, QString()});
+    fillSection(m_sections.at(section), list);
+    m_sections.at(section)->setHidden(list.isEmpty() && section != Names);
+}
+
+void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list)
+{
+    qDeleteAll(top->takeChildren());
+    QVector<QTreeWidgetItem *> parents = {top};
+    for (const Fact &fact : list) {
+        const int depth = qBound(0, fact.depth, int(parents.size()) - 1);
+        // A value of several lines (a licence) takes one row; the whole of it is copied,
+        // saved, read out and shown as the row's tip.
+        const QString shown = fact.value.contains(QLatin1Char('\n')) ? fact.value.simplified() : fact.value;
+        auto *item = new QTreeWidgetItem(parents.at(depth), {fact.caption, shown});
+        item->setData(1, kValueRole, fact.value);
+        // A screen reader reads each fact with its caption.
+        item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
+        item->setToolTip(1, fact.value.left(2000));
+        if (fact.source != Count && fact.line > 0) {
+            item->setData(0, kSourceRole, fact.source);
+            item->setData(0, kLineRole, fact.line);
+        }
+        parents.resize(depth + 1);
+        parents.append(item);
+    }
+}
+
+void OverviewWindow::suggestSample()
+{
+    // The font's own sample text comes first; else the pangram, or letters of the font's own
+    // script when that is not Latin.
+    const QVector<Fact> names = facts(Names, m_outputs);
+    for (const Fact &fact : names) {
+        if (fact.caption == OverviewText::Sample_text() && fact.line > 0) {
+            m_preview->suggestSample(fact.value);
+            return;
+        }
+    }
+    m_preview->suggestSample(m_coverageSample);
+}
+
+void OverviewWindow::activateFact(QTreeWidgetItem *item)
+{
+    if (!item || !item->data(0, kSourceRole).isValid())
+        return;
+    const int source = item->data(0, kSourceRole).toInt();
+    const int line = item->data(0, kLineRole).toInt();
+    if (source >= 0) {
+        const QString text = m_outputs.value(source);
+        const int length = int(text.section(QLatin1Char('\n'), line - 1, line - 1).size());
+        emit reportRequested(title(Source(source), m_target), text, reportCommand(Source(source), m_subtable),
+                             m_target, line, length);
+        return;
+    }
+    const int index = -1 - source;
+    if (index < m_checkReports.size())
+        emit reportRequested(m_checkReports.at(index).title, m_checkTexts.value(index), m_checkReports.at(index).report,
+                             m_target, 0, 0);
+}
+
+QString OverviewWindow::selectedText() const
+{
+    QStringList lines;
+    // In the view's order, whatever order they were selected in.
+    for (QTreeWidgetItemIterator it(m_facts, QTreeWidgetItemIterator::Selected); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        const QString value = valueOf(item);
+        lines << (value.isEmpty() ? item->text(0) : item->text(0) + QStringLiteral(": ") + value);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void OverviewWindow::copySelection()
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+QString OverviewWindow::overviewText(bool markdown) const
+{
+    QVector<QPair<QString, QVector<Fact>>> sections;
+    for (const QTreeWidgetItem *top : m_sections + QVector<QTreeWidgetItem *>{m_problemsItem}) {
+        if (top->isHidden())
+            continue;
+        QVector<Fact> list;
+        std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *parent, int depth) {
+            for (int i = 0; i < parent->childCount(); ++i) {
+                list.append({parent->child(i)->text(0), valueOf(parent->child(i)), Count, 0, depth});
+                walk(parent->child(i), depth + 1);
+            }
+        };
+        walk(top, 0);
+        sections.append({top->text(0), list});
+    }
+    const QString heading = markdown ? QStringLiteral("# ") + windowTitle() + QStringLiteral("\n\n")
+                                     : windowTitle() + QStringLiteral("\n\n");
+    return heading + asText(sections, markdown);
+}
+
+void OverviewWindow::saveAs(bool markdown)
+{
+    const QString path = General::ShowSavePanel(windowTitle() + (markdown ? QStringLiteral(".md") : QStringLiteral(".txt")));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(overviewText(markdown).toUtf8()) < 0 || !file.commit())
+        General::ShowAlertOK(OverviewText::Not_saved(), file.errorString());
+}
+
+bool OverviewWindow::handleMenu(const QString &name)
+{
+    if (name != QLatin1String("FileSave"))
+        return false;
+    saveAs(false);
+    return true;
+}
+
+void OverviewWindow::enableMenuItems(MainMenuBar &menus)
+{
+    menus.item(QStringLiteral("FileSave"))->setEnabled(true);
+}

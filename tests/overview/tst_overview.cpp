@@ -1,0 +1,551 @@
+// The Overview as the user meets it: opened from the font window (Report > Overview…, a double
+// click on the icon), filled in from the tools' text two runs at a time, each fact read with
+// its caption and leading to its report's line, copied and saved; "Check All Tables"; a failed
+// or cancelled part saying so; closing it while a tool hangs; and the real tools' facts.
+#include "app/app.h"
+#include "fontwindow/window1.h"
+#include "output/textarea.h"
+#include "output/windowres.h"
+#include "base/texts.h"
+#include "overview/overviewpreview.h"
+#include "overview/overviewtexts.h"
+#include "overview/overviewwindow.h"
+#include "support/resultwindows.h"
+#include "support/testsupport.h"
+#include "tools/afdko.h"
+#include "tools/shell.h"
+#include "tools/unicodedata.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTranslator>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <signal.h>
+
+using Section = OverviewFacts::Section;
+
+class Test_overview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void factsFromTheTools_data();
+    void factsFromTheTools();
+    void factOpensItsReportLine();
+    void enterOpensTheSameReport();
+    void readWithCaptions();
+    void copyAndSave();
+    void failedAndCancelledParts();
+    void closingWhileAToolHangs();
+    void checkAllTables();
+    void openedFromTheFontWindow();
+    void previewChoosesTheMember();
+    void realFonts_data();
+    void realFonts();
+    void japanese();
+
+private:
+    OverviewWindow *openOn(const QString &font);
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_fonts;
+    App *m_app = nullptr;
+};
+
+namespace {
+// A spot that answers the Overview's runs with DejaVu Sans's recorded dumps, and complains
+// on standard error about its GSUB; a tx that crashes.
+void writeTools(FakeTools &tools, const QString &extra = QString())
+{
+    const QString data = Shell::quote(QStringLiteral(FONTLENS_TEST_DATA "/spot-3.6.2/DejaVuSans-"));
+    tools.write(QStringLiteral("spot"), extra + QStringLiteral(
+        "d=%1\n"
+        "case \"$1 $2\" in\n"
+        "  '-T '*) cat \"${d}sfnt.txt\";;\n"
+        "  '-t name=3,head,hhea,OS/2,post,maxp,fvar,cmap=2')\n"
+        "    echo \"spot [WARNING]: sfnt can't read fvar because table missing\" >&2\n"
+        "    for t in OS2 cmap2 head hhea maxp name3 post-start; do cat \"${d}$t.txt\"; done;;\n"
+        "  '-t cmap=5') [ \"$3\" = -C4 ] || exit 9; cat \"${d}cmap5-C4.txt\";;\n"
+        "  '-t GSUB=5') cat \"${d}GSUB5.txt\";;\n"
+        "  '-t GPOS=5') cat \"${d}GPOS5.txt\";;\n"
+        "  '-t GSUB=7') echo 'lookup 1'; echo 'spot [WARNING]: GSUB: Context substitution specifies 4 "
+        "glyphClasses to match, but only 3 are defined' >&2;;\n"
+        "  *) echo 'nothing here';;\n"
+        "esac\n").arg(data));
+    tools.write(QStringLiteral("tx"), QStringLiteral("kill -SEGV $$"));
+    QVERIFY(AFDKO::Get());
+}
+
+QTreeWidgetItem *fact(OverviewWindow *w, Section section, const QString &caption)
+{
+    QTreeWidgetItem *top = w->sectionItem(section);
+    for (QTreeWidgetItemIterator it(top); *it; ++it) {
+        if ((*it)->text(0) == caption && *it != top)
+            return *it;
+    }
+    return nullptr;
+}
+
+QString valueOf(OverviewWindow *w, Section section, const QString &caption)
+{
+    QTreeWidgetItem *item = fact(w, section, caption);
+    return item ? item->text(1) : QStringLiteral("(missing)");
+}
+
+// The centre of `item` in its window's coordinates, scrolled into view first.
+QPoint centreOf(OverviewWindow *w, QTreeWidgetItem *item)
+{
+    for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    w->factsView()->scrollToItem(item);
+    const QRect rect = w->factsView()->visualItemRect(item);
+    return w->factsView()->viewport()->mapTo(w, rect.center());
+}
+} // namespace
+
+void Test_overview::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_app = new App;
+}
+
+void Test_overview::cleanupTestCase()
+{
+    delete m_app;
+}
+
+void Test_overview::cleanup()
+{
+    m_app->deleteDocumentWindows();
+    for (OverviewWindow *w : shownWindows<OverviewWindow>())
+        delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+OverviewWindow *Test_overview::openOn(const QString &font)
+{
+    Window1 *window = m_app->createNewWindow(font);
+    window->show();
+    window->handleMenu(QStringLiteral("ReportOverview"));
+    const QList<OverviewWindow *> windows = shownWindows<OverviewWindow>();
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void Test_overview::factsFromTheTools_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("line");     // 0: only its text is checked
+    QTest::addColumn<QString>("holds"); // what the line it leads to says
+
+    QTest::newRow("version") << int(OverviewFacts::Names) << "Version" << "Version 2.37" << "[name] " << 21 << "<Version 2.37>";
+    QTest::newRow("licence URL") << int(OverviewFacts::Names) << "Licence URL"
+                                 << "http://dejavu.sourceforge.net/wiki/index.php/License" << "[name] " << 26 << "409,  14,";
+    QTest::newRow("vendor") << int(OverviewFacts::Names) << "Vendor ID" << "PfEd" << "[OS/2] " << 80 << "vendor            =PfEd";
+    QTest::newRow("em") << int(OverviewFacts::Metrics) << "Units per em" << "2048" << "[head] " << 7 << "unitsPerEm        =2048";
+    QTest::newRow("box") << int(OverviewFacts::Metrics) << "Bounding box (xMin, yMin, xMax, yMax)"
+                         << "-2090, -948, 3673, 2524" << "[head] " << 10 << "xMin              =-2090";
+    QTest::newRow("hhea") << int(OverviewFacts::Metrics) << "Descender (hhea)" << "-483" << "[hhea] " << 4 << "descender             =-483";
+    QTest::newRow("typo") << int(OverviewFacts::Metrics) << "Line gap (typo)" << "410" << "[OS/2] " << 86 << "TypoLineGap  =410";
+    QTest::newRow("underline") << int(OverviewFacts::Metrics) << "Underline thickness" << "90" << "[post] " << 5 << "underlineThickness=90";
+    QTest::newRow("fixed pitch") << int(OverviewFacts::Metrics) << "Fixed pitch" << "No" << "[post] " << 6 << "isFixedPitch      =0";
+    QTest::newRow("weight") << int(OverviewFacts::Classification) << "Weight class" << "400 Normal/Regular"
+                            << "[OS/2] " << 4 << "weightClass       =400";
+    QTest::newRow("embedding") << int(OverviewFacts::Classification) << "Embedding (fsType)"
+                               << "Installable (0000)" << "[OS/2] " << 6 << "type              =0000";
+    QTest::newRow("panose") << int(OverviewFacts::Classification) << "PANOSE family kind" << "Text & Display"
+                            << "[OS/2] " << 19 << "panose            =2b63384224";
+    QTest::newRow("outlines") << int(OverviewFacts::File) << "Outline format" << "TrueType" << "[sfnt] " << 3 << "[TrueType]";
+    QTest::newRow("glyphs") << int(OverviewFacts::File) << "Glyphs" << "6253" << "[maxp] " << 3 << "numGlyphs";
+    QTest::newRow("glyf") << int(OverviewFacts::Tables) << "glyf" << "557,508 bytes" << "[sfnt] " << 19 << "{'glyf',";
+    QTest::newRow("small caps") << int(OverviewFacts::Layout) << "Small capitals" << "No" << "" << 0 << "";
+    QTest::newRow("Catalan") << int(OverviewFacts::Layout) << "CAT" << "Catalan" << "[GSUB features] " << 90
+                             << "Language 'CAT '";
+    QTest::newRow("liga") << int(OverviewFacts::Layout) << "liga" << "Standard Ligatures" << "[GSUB features] " << 0 << "='liga'";
+    // The cmap excerpt maps U+0020-002E, U+00EF-00F9 and two emoticons.
+    QTest::newRow("characters") << int(OverviewFacts::Coverage) << "Characters mapped" << "28"
+                                << "[cmap mappings] " << 6 << "[00000020]=3";
+    QTest::newRow("Basic Latin") << int(OverviewFacts::Coverage) << "Basic Latin" << "15 / 128"
+                                 << "[cmap mappings] " << 6 << "[00000020]=3";
+    QTest::newRow("Latin-1") << int(OverviewFacts::Coverage) << "Latin-1 Supplement" << "11 / 128"
+                             << "[cmap mappings] " << 21 << "[000000EF]=177";
+    QTest::newRow("Emoticons") << int(OverviewFacts::Coverage) << "Emoticons" << "2 / 80"
+                               << "[cmap mappings] " << 32 << "[0001F640]=5919";
+    QTest::newRow("Latin script") << int(OverviewFacts::Coverage) << "Latin" << "10"
+                                  << "[cmap mappings] " << 21 << "[000000EF]=177";
+    QTest::newRow("Turkish") << int(OverviewFacts::Coverage) << "Turkish" << "missing ÇçĞğİıÖŞşÜü"
+                             << "[cmap mappings] " << 28 << "[000000F6]=184";
+    QTest::newRow("kern") << int(OverviewFacts::Layout) << "kern" << "Kerning" << "[GPOS features] " << 0 << "='kern'";
+}
+
+void Test_overview::factsFromTheTools()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("[Overview] Sample"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+
+    QFETCH(int, section);
+    QFETCH(QString, caption);
+    QFETCH(QString, report);
+    QFETCH(int, line);
+    QTreeWidgetItem *item = fact(w, Section(section), caption);
+    QVERIFY2(item, qPrintable(caption));
+    QTEST(item->text(1), "value");
+    if (report.isEmpty())
+        return;
+    QSignalSpy opened(w, &OverviewWindow::reportRequested);
+    w->activateFact(item);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), report + QStringLiteral("Sample"));
+    if (line)
+        QCOMPARE(opened.at(0).at(4).toInt(), line);
+    QVERIFY(opened.at(0).at(4).toInt() > 0);
+    // The line it leads to holds the fact's value or tag.
+    const QString text = opened.at(0).at(1).toString();
+    const QString shown = text.section(QLatin1Char('\n'), opened.at(0).at(4).toInt() - 1, opened.at(0).at(4).toInt() - 1);
+    QCOMPARE(opened.at(0).at(5).toInt(), int(shown.size()));
+    if (report.startsWith(QLatin1String("[cmap mappings]"))) // the subtable spot's listing names best
+        QCOMPARE(opened.at(0).at(2).value<ReportCommand>().arguments, QStringLiteral("-t cmap=5 -C4 "));
+    QFETCH(QString, holds);
+    QVERIFY2(shown.contains(holds), qPrintable(shown));
+}
+
+void Test_overview::factOpensItsReportLine()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QTreeWidgetItem *version = fact(w, OverviewFacts::Names, QStringLiteral("Version"));
+    QVERIFY(version);
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, centreOf(w, version));
+    QTRY_COMPARE(resultWindows().size(), 1);
+    WindowRes *report = resultWindows().first();
+    QCOMPARE(report->windowTitle(), QStringLiteral("[name] Sample"));
+    QTest::qWait(300); // the selection stays once the window is up
+    QCOMPARE(report->textArea()->selectedText(),
+             QStringLiteral("[18]={ 3, 1, 409,   5,  24,0246} [0246]=<Version 2.37>"));
+    // It can be run again on another font like the name button's report.
+    QCOMPARE(report->reportCommand().arguments, QStringLiteral("-t name=3 "));
+}
+
+void Test_overview::enterOpensTheSameReport()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    // Two facts of one report: the second finds the window the first opened.
+    for (const char *caption : {"Ascender (typo)", "Descender (win)"}) {
+        QTreeWidgetItem *item = fact(w, OverviewFacts::Metrics, QLatin1String(caption));
+        QVERIFY(item);
+        w->factsView()->setCurrentItem(item);
+        w->activateWindow();
+        QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    }
+    QTRY_COMPARE(resultWindows().size(), 1);
+    QCOMPARE(resultWindows().first()->windowTitle(), QStringLiteral("[OS/2] Sample"));
+    QCOMPARE(resultWindows().first()->textArea()->selectedText(), QStringLiteral("windowsDescent    =483"));
+}
+
+void Test_overview::readWithCaptions()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(w->factsView());
+    QVERIFY(view);
+    QStringList read;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            read << child->text(QAccessible::Name);
+            walk(child);
+        }
+    };
+    walk(view);
+    for (const char *expected : {"Version: Version 2.37", "Glyphs: 6253", "Units per em: 2048",
+                                 "Embedding (fsType): Installable (0000)"})
+        QVERIFY2(read.contains(QLatin1String(expected)), expected);
+}
+
+void Test_overview::copyAndSave()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    fact(w, OverviewFacts::File, QStringLiteral("Glyphs"))->setSelected(true);
+    fact(w, OverviewFacts::Names, QStringLiteral("Family"))->setSelected(true);
+    w->factsView()->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Family: DejaVu Sans\nGlyphs: 6253"));
+
+    QTemporaryDir dir;
+    dialogs.answers = {dir.filePath(QStringLiteral("o.md")), dir.filePath(QStringLiteral("o.txt"))};
+    w->saveAs(true);
+    w->saveAs(false);
+    QCOMPARE(dialogs.suggestedNames, (QStringList{"[Overview] Sample.md", "[Overview] Sample.txt"}));
+    QFile markdown(dir.filePath(QStringLiteral("o.md")));
+    QVERIFY(markdown.open(QIODevice::ReadOnly));
+    const QString md = QString::fromUtf8(markdown.readAll());
+    QVERIFY(md.startsWith(QStringLiteral("# [Overview] Sample\n")));
+    QVERIFY(md.contains(QStringLiteral("## Names\n\n- **Family**: DejaVu Sans\n")));
+    QVERIFY(md.contains(QStringLiteral("\n  - **latn**: Latin\n")));
+    QFile text(dir.filePath(QStringLiteral("o.txt")));
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(text.readAll()).contains(QStringLiteral("\nFile\n  Outline format: TrueType\n  Glyphs: 6253\n")));
+}
+
+void Test_overview::failedAndCancelledParts()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    // The run of the tables fails; GPOS hangs until the user stops the runs.
+    writeTools(tools, QStringLiteral("case \"$2\" in name=3,*) echo 'spot: bad font' >&2; exit 3;; esac\n"
+                                     "[ \"$2\" = GPOS=5 ] && exec sleep 600\n"));
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(fact(w, OverviewFacts::Layout, QStringLiteral("Small capitals")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fact(w, OverviewFacts::File, QStringLiteral("Outline format")), 10000);
+    QVERIFY(fact(w, OverviewFacts::Layout, QStringLiteral("Waiting for the tools…")));
+    QVERIFY(w->isRunning());
+    w->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 5000);
+    // What ended before the stop is in; what did not says it was cancelled.
+    QVERIFY(fact(w, OverviewFacts::Layout, QStringLiteral("Cancelled.")));
+    QVERIFY(!fact(w, OverviewFacts::Layout, QStringLiteral("Waiting for the tools…")));
+    QCOMPARE(valueOf(w, OverviewFacts::Layout, QStringLiteral("liga")), QStringLiteral("Standard Ligatures"));
+    QVERIFY(!fact(w, OverviewFacts::Layout, QStringLiteral("kern")));
+    // Every report of the failed run says so in its place, with its status.
+    for (const auto &[section, said] : QVector<QPair<Section, QString>>{
+             {OverviewFacts::Names, "[name] Sample failed, Error Code: 3"},
+             {OverviewFacts::Names, "[head] Sample failed, Error Code: 3"},
+             {OverviewFacts::Metrics, "[post] Sample failed, Error Code: 3"},
+             {OverviewFacts::Classification, "[OS/2] Sample failed, Error Code: 3"},
+             {OverviewFacts::File, "[maxp] Sample failed, Error Code: 3"},
+             {OverviewFacts::Coverage, "[cmap formats] Sample failed, Error Code: 3"},
+         })
+        QVERIFY2(fact(w, section, said), qPrintable(said));
+    QVERIFY(!fact(w, OverviewFacts::Names, QStringLiteral("Version")));
+    QCOMPARE(valueOf(w, OverviewFacts::File, QStringLiteral("Outline format")), QStringLiteral("TrueType"));
+}
+
+void Test_overview::closingWhileAToolHangs()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    const QString pids = tools.file(QStringLiteral("pids"));
+    tools.write(QStringLiteral("spot"), QStringLiteral("echo $$ >> %1; exec sleep 600").arg(Shell::quote(pids)));
+    tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
+    QVERIFY(AFDKO::Get());
+    QPointer<OverviewWindow> w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QSignalSpy opened(w.data(), &OverviewWindow::reportRequested);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(pids).size() > 0, 5000);
+    QVERIFY(w->isRunning());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QCOMPARE(opened.size(), 0);
+    // The hung tools end with the window.
+    QFile file(pids);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    for (const QByteArray &pid : file.readAll().split('\n')) {
+        if (!pid.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(::kill(pid.toInt(), 0) != 0, 5000);
+    }
+    QTest::qWait(50); // nothing left to arrive
+}
+
+void Test_overview::checkAllTables()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->problemsItem()->isHidden());
+    QTest::mouseClick(w->checkButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QTreeWidgetItem *problems = w->problemsItem();
+    QVERIFY(!problems->isHidden());
+    QStringList rows;
+    for (int i = 0; i < problems->childCount(); ++i)
+        rows << problems->child(i)->text(0) + QStringLiteral(" | ") + problems->child(i)->text(1);
+    rows.sort();
+    QCOMPARE(rows, (QStringList{
+                       "[GSUB] Sample | spot [WARNING]: GSUB: Context substitution specifies 4 glyphClasses to "
+                       "match, but only 3 are defined",
+                       "[dump] Sample | Segmentation fault", // what the shell says of its tool
+                       "[dump] Sample | tx ended with status 139",
+                   }));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("OverviewCheckStatus"))->text(),
+             QStringLiteral("3 warnings or errors in 14 reports"));
+    // The complaint leads to its report.
+    QSignalSpy opened(w, &OverviewWindow::reportRequested);
+    for (int i = 0; i < problems->childCount(); ++i) {
+        if (problems->child(i)->text(0).startsWith(QLatin1String("[GSUB]")))
+            w->activateFact(problems->child(i));
+    }
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("[GSUB] Sample"));
+    QCOMPARE(opened.at(0).at(1).toString(), QStringLiteral("lookup 1"));
+
+    // "Glyphs…" asks for the Glyphs window of the same font.
+    QSignalSpy glyphs(w, &OverviewWindow::glyphsRequested);
+    QTest::mouseClick(w->glyphsButton(), Qt::LeftButton);
+    QCOMPARE(glyphs.size(), 1);
+    QCOMPARE(glyphs.at(0).at(0).value<FontTarget>().path, fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+}
+
+void Test_overview::openedFromTheFontWindow()
+{
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    Window1 *window = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTRY_COMPARE(shownWindows<OverviewWindow>().size(), 1);
+    QCOMPARE(shownWindows<OverviewWindow>().first()->windowTitle(), QStringLiteral("[Overview] Sample"));
+
+    // A double click on the icon opens another.
+    auto *icon = window->findChild<QLabel *>();
+    QVERIFY(icon);
+    QLabel *canvas = nullptr;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            canvas = label;
+    }
+    QVERIFY(canvas);
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, canvas->mapTo(window, canvas->rect().center()));
+    QTRY_COMPARE(shownWindows<OverviewWindow>().size(), 2);
+
+    // An empty window has nothing to show.
+    Window1 *empty = m_app->createNewWindow();
+    empty->show();
+    QVERIFY(!empty->handleMenu(QStringLiteral("ReportOverview")) || shownWindows<OverviewWindow>().size() == 2);
+    QCOMPARE(shownWindows<OverviewWindow>().size(), 2);
+}
+
+void Test_overview::previewChoosesTheMember()
+{
+    const QStringList families = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Micro Hei Mono")};
+    QCOMPARE(OverviewPreview::chooseFamily(families, QStringLiteral("WenQuanYi Micro Hei Mono")), families.at(1));
+    QCOMPARE(OverviewPreview::chooseFamily(families, QStringLiteral("WenQuanYi Micro Hei")), families.at(0));
+    QCOMPARE(OverviewPreview::chooseFamily(families, QString()), families.at(0));
+    QCOMPARE(OverviewPreview::chooseFamily({}, QStringLiteral("X")), QString());
+
+    // A file the engine cannot load says so in its place; the sizes stay as the waterfall's.
+    QTemporaryDir dir;
+    OverviewPreview preview;
+    QVERIFY(!preview.load(fakeFont(dir, QStringLiteral("Broken.ttf"))));
+    QVERIFY(preview.message()->isVisibleTo(&preview));
+    QCOMPARE(preview.message()->text(), QStringLiteral("The desktop's font engine cannot load this font."));
+    QCOMPARE(OverviewPreview::sizes(), (QVector<int>{12, 18, 24, 36, 48, 72}));
+}
+
+void Test_overview::realFonts_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QStringList>("facts"); // "caption=value" in any section
+
+    QTest::newRow("DejaVu Sans") << dejaVuSans() << -1
+                                 << QStringList{"Version=Version 2.37", "Glyphs=6253", "Outline format=TrueType",
+                                                "Licence URL=http://dejavu.sourceforge.net/wiki/index.php/License",
+                                                "Characters mapped=5,918", "Basic Latin=95 / 128",
+                                                "Turkish=all 12 letters", "Vietnamese=all 134 letters"};
+    QTest::newRow("Cantarell") << cantarell() << -1
+                               << QStringList{"Version=Version 0.303", "Outline format=CFF", "TRK=Turkish",
+                                              "Licence URL=http://scripts.sil.org/OFL", "Small capitals=No"};
+    QTest::newRow("WenQuanYi Micro Hei, a member") << wqyMicroHei() << 0
+                                                   << QStringList{"Outline format=TrueType", "Collection member=1 of 2",
+                                                                  "Embedding (fsType)=Editable (0008)",
+                                                                  "Han=21,247", "CJK Unified Ideographs=20,932 / 20,992"};
+    QTest::newRow("Noto Sans CJK, a member") << notoSansCjk() << 0
+                                             << QStringList{"Outline format=CFF", "Glyphs=65535", "JAN=Japanese",
+                                                            "Family=Noto Sans CJK JP", "Characters mapped=44,810",
+                                                            "Turkish=missing ĞğİıŞş"};
+}
+
+void Test_overview::realFonts()
+{
+    RecordingDialogs dialogs;
+    RealTools real;
+    if (!real.found)
+        QSKIP("The AFDKO tools are not installed.");
+    QFETCH(QString, font);
+    QFETCH(int, member);
+    QFETCH(QStringList, facts);
+    if (!QFileInfo::exists(font))
+        QSKIP("The Debian font is not installed.");
+    Window1 *window = m_app->createNewWindow(font);
+    if (member >= 0) {
+        QVERIFY(window->popupTop() > 0);
+        window->memberPopup()->setCurrentIndex(member);
+    }
+    window->handleMenu(QStringLiteral("ReportOverview"));
+    QTRY_COMPARE(shownWindows<OverviewWindow>().size(), 1);
+    OverviewWindow *w = shownWindows<OverviewWindow>().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 60000);
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(w->factsView()); *it; ++it)
+        shown << (*it)->text(0) + QLatin1Char('=') + (*it)->text(1);
+    for (const QString &expected : facts)
+        QVERIFY2(shown.contains(expected), qPrintable(expected));
+    // The sample suits the font: a CJK font shows its own script, a Latin font the pangram.
+    const QString sample = w->preview()->sample();
+    QCOMPARE(UnicodeData::scriptOf(sample.at(0).unicode()) == QLatin1String("Han"),
+             font == wqyMicroHei() || font == notoSansCjk());
+}
+
+void Test_overview::japanese()
+{
+    QTranslator japanese;
+    QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
+    QCoreApplication::installTranslator(&japanese);
+    // Every text of the Overview has its Japanese form, with the same placeholders.
+    for (const auto &[key, english] : OverviewText::all()) {
+        const QString translated = Texts::lookup(key, english);
+        QVERIFY2(translated != QLatin1String(english), key);
+        for (const char *mark : {"%1", "%2", "%3"})
+            QCOMPARE(translated.contains(QLatin1String(mark)), QString::fromUtf8(english).contains(QLatin1String(mark)));
+    }
+    QCOMPARE(LocalizedMenu::kOverview(), QStringLiteral("概要…"));
+    QCOMPARE(OverviewWindow::titleFor({QStringLiteral("/f/A.otf"), QStringLiteral("A")}), QStringLiteral("[概要] A"));
+    QCoreApplication::removeTranslator(&japanese);
+}
+
+QTEST_MAIN(Test_overview)
+#include "tst_overview.moc"

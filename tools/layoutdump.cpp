@@ -1,0 +1,104 @@
+#include "tools/layoutdump.h"
+
+#include <QStringList>
+
+namespace LayoutDump {
+
+namespace {
+// The text between the first pair of single quotes: "Script 'latn'" gives "latn".
+QString quoted(const QString &line)
+{
+    const int open = line.indexOf(QLatin1Char('\''));
+    const int close = line.indexOf(QLatin1Char('\''), open + 1);
+    return open < 0 || close < 0 ? QString() : line.mid(open + 1, close - open - 1);
+}
+
+// A fixed-point value as spot writes it: "400.000 (01900000)" or "01900000 (400.000)".
+double fixedValue(const QString &value)
+{
+    const QString first = value.section(QLatin1Char(' '), 0, 0);
+    if (first.contains(QLatin1Char('.')))
+        return first.toDouble();
+    const int open = value.indexOf(QLatin1Char('('));
+    const int close = value.indexOf(QLatin1Char(')'), open);
+    return open < 0 || close < 0 ? 0 : value.mid(open + 1, close - open - 1).toDouble();
+}
+} // namespace
+
+QVector<Script> scripts(const QString &dump)
+{
+    QVector<Script> list;
+    const QStringList lines = dump.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1String("Script '"))) {
+            list.append({quoted(line), i + 1, {}});
+        } else if (list.isEmpty()) {
+            continue;
+        } else if (line.startsWith(QLatin1String("Default language system"))) {
+            list.last().languages.append({QString(), i + 1, {}});
+        } else if (line.startsWith(QLatin1String("Language '"))) {
+            list.last().languages.append({quoted(line).trimmed(), i + 1, {}});
+        } else if (line.startsWith(QLatin1Char('[')) && line.contains(QLatin1String("]='"))
+                   && !list.last().languages.isEmpty()) {
+            list.last().languages.last().features.append({quoted(line), i + 1});
+        }
+    }
+    return list;
+}
+
+QStringList featureTags(const QVector<Script> &scripts)
+{
+    QStringList tags;
+    for (const Script &script : scripts) {
+        for (const LanguageSystem &language : script.languages) {
+            for (const Feature &feature : language.features) {
+                if (!tags.contains(feature.tag))
+                    tags.append(feature.tag);
+            }
+        }
+    }
+    return tags;
+}
+
+Variations variations(const QString &dump)
+{
+    Variations result;
+    bool inAxis = false;
+    const QStringList lines = dump.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
+        if (line.startsWith(QLatin1String("--- axis["))) {
+            inAxis = true;
+            result.axes.append(Axis());
+            result.axes.last().line = i + 1;
+        } else if (line.startsWith(QLatin1String("--- instance["))) {
+            inAxis = false;
+            result.instances.append(Instance());
+            result.instances.last().line = i + 1;
+        } else if (inAxis && !result.axes.isEmpty()) {
+            Axis &axis = result.axes.last();
+            if (key == QLatin1String("axisTag"))
+                axis.tag = value.contains(QLatin1Char('\'')) ? quoted(value) : value.section(QLatin1Char(' '), 0, 0);
+            else if (key == QLatin1String("minValue"))
+                axis.minimum = fixedValue(value);
+            else if (key == QLatin1String("defaultValue"))
+                axis.defaultValue = fixedValue(value);
+            else if (key == QLatin1String("maxValue"))
+                axis.maximum = fixedValue(value);
+            else if (key == QLatin1String("nameId"))
+                axis.nameId = value.toInt();
+        } else if (!result.instances.isEmpty()) {
+            Instance &instance = result.instances.last();
+            if (key == QLatin1String("nameId"))
+                instance.nameId = value.toInt();
+            else if (key.startsWith(QLatin1String("coord[")))
+                instance.coordinates.append(fixedValue(value));
+        }
+    }
+    return result;
+}
+
+} // namespace LayoutDump
