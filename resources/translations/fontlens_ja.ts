@@ -834,6 +834,8 @@
     <message>
         <source>Localized.Advance</source>
         <translation>送り幅</translation>
+    </message>
+    <message>
         <source>Localized.Find_previous</source>
         <translation>前を検索</translation>
     </message>

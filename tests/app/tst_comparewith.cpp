@@ -182,6 +182,7 @@ void Test_comparewith::failedOtherSideComparesNothing()
     dialogs.openAnswers = {{fakeFont(m_fonts, QStringLiteral("B.otf"))}};
 
     CompareWith::start(head);
+    QVERIFY(waitForRuns());
 
     // The failure is said once, and there is no comparison against an empty text.
     QCOMPARE(dialogs.alerts, QStringList{QStringLiteral("Error|Error Code: 3\n\nspot: not a font|OK")});
@@ -214,6 +215,7 @@ void Test_comparewith::savingNeverReplacesEitherFont()
     QVERIFY(head);
     dialogs.openAnswers = {{b}};
     CompareWith::start(head);
+    QVERIFY(waitForRuns());
     const QList<CompareWindow *> windows = shownWindows<CompareWindow>();
     QCOMPARE(windows.size(), 1);
     const QString link = dir.filePath(QStringLiteral("diff.diff"));

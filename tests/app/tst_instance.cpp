@@ -19,9 +19,9 @@ QList<QByteArray> names(const QStringList &files)
 }
 
 // Hands `files` over from another thread, as a second launch would, while this thread serves.
-Instance::HandOff handOffAside(const QList<QByteArray> &files)
+Instance::HandOff handOffAside(const QList<QByteArray> &files, const QByteArray &token = QByteArray())
 {
-    QFuture<Instance::HandOff> done = QtConcurrent::run([files] { return Instance::handOff(files); });
+    QFuture<Instance::HandOff> done = QtConcurrent::run([files, token] { return Instance::handOff(files, token); });
     while (!done.isFinished())
         QTest::qWait(10);
     return done.result();
@@ -210,19 +210,19 @@ void Test_instance::activationTokenGoesWithTheFiles_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QByteArray>("token");
 
-    const QByteArray magic("fontlens-open 1\n");
+    const QByteArray magic("fontlens-open 2\n");
     QTest::newRow("Wayland token with a file")
-        << magic + "activation wl-token_1.x" + '\0' + "/a.otf" + '\0' << QStringList{"/a.otf"}
+        << magic + "activation wl-token_1.x" + '\0' + "/a.otf" + '\0' + '\0' << QStringList{"/a.otf"}
         << QByteArray("wl-token_1.x");
     QTest::newRow("X11 startup id, new window")
-        << magic + "activation kwin-1234-5_TIME987" + '\0' << QStringList() << QByteArray("kwin-1234-5_TIME987");
-    QTest::newRow("no token") << magic + "/a.otf" + '\0' << QStringList{"/a.otf"} << QByteArray();
+        << magic + "activation kwin-1234-5_TIME987" + '\0' + '\0' << QStringList() << QByteArray("kwin-1234-5_TIME987");
+    QTest::newRow("no token") << magic + "/a.otf" + '\0' + '\0' << QStringList{"/a.otf"} << QByteArray();
     QTest::newRow("token with a space: files only")
-        << magic + "activation bad token" + '\0' + "/a.otf" + '\0' << QStringList{"/a.otf"} << QByteArray();
+        << magic + "activation bad token" + '\0' + "/a.otf" + '\0' + '\0' << QStringList{"/a.otf"} << QByteArray();
     QTest::newRow("token with a control character: files only")
-        << magic + "activation a\x1b[2J" + '\0' + "/a.otf" + '\0' << QStringList{"/a.otf"} << QByteArray();
+        << magic + "activation a\x1b[2J" + '\0' + "/a.otf" + '\0' + '\0' << QStringList{"/a.otf"} << QByteArray();
     QTest::newRow("token too long: files only")
-        << magic + "activation " + QByteArray(Instance::kMaxToken + 1, 'x') + '\0' + "/a.otf" + '\0'
+        << magic + "activation " + QByteArray(Instance::kMaxToken + 1, 'x') + '\0' + "/a.otf" + '\0' + '\0'
         << QStringList{"/a.otf"} << QByteArray();
 }
 
@@ -247,7 +247,7 @@ void Test_instance::activationTokenGoesWithTheFiles()
 
     // A second launch writes what it was given that way.
     if (!token.isEmpty()) {
-        QVERIFY(Instance::handOff(names(files), token));
+        QCOMPARE(handOffAside(names(files), token), Instance::HandOff::Taken);
         QTRY_COMPARE(received.size(), 2);
         QCOMPARE(tokens.at(1), token);
     }

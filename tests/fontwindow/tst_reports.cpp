@@ -83,7 +83,7 @@ private slots:
     void runsTheRowsCommand();
     void popupAtTopZeroIsNotAMember_data();
     void popupAtTopZeroIsNotAMember();
-    void failingToolAlertsAndOpensEmptyWindow();
+    void failingToolAlertsAndKeepsWhatItPrinted();
     void eachClickOpensItsOwnWindow();
     void missingFontFileRunsNothing();
 
@@ -220,7 +220,7 @@ void Test_reports::popupAtTopZeroIsNotAMember()
     QCOMPARE(results.first()->windowTitle(), title);
 }
 
-void Test_reports::failingToolAlertsAndOpensEmptyWindow()
+void Test_reports::failingToolAlertsAndKeepsWhatItPrinted()
 {
     RecordingDialogs dialogs;
     FakeTools tools;
@@ -238,7 +238,8 @@ void Test_reports::failingToolAlertsAndOpensEmptyWindow()
     const QList<WindowRes *> results = resultWindows();
     QCOMPARE(results.size(), 1);
     QCOMPARE(results.first()->windowTitle(), QStringLiteral("[head] Sample.Font"));
-    QCOMPARE(textOf(results.first()), QString());
+    // What the tool printed before it failed stays to be read.
+    QCOMPARE(textOf(results.first()), QStringLiteral("half a report"));
 }
 
 void Test_reports::eachClickOpensItsOwnWindow()

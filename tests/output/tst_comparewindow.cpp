@@ -355,6 +355,7 @@ void Test_comparewindow::diskFillingUpSaysWhy()
     for (int i = 1; i <= 20000; i += 2)
         changed.insert(i, QStringLiteral("changed %1").arg(i));
     QPointer<CompareWindow> window = make(numberedLines(20000), numberedLines(20000, changed));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isComparing(), 60000);
 
     window->_FileSave_Action();
     flushDeletes();
@@ -391,7 +392,7 @@ void Test_comparewindow::realHeadReports()
 void Test_comparewindow::longReportsInTheBackground()
 {
     const QString left = numberedLines(40000);
-    const QString right = numberedLines(40000, {{5, QStringLiteral("five")}, {39999, QStringLiteral("last but one")}});
+    const QString right = numberedLines(40000, {{5, QStringLiteral("line 5x")}, {39999, QStringLiteral("line 39999x")}});
     QPointer<CompareWindow> window = make(left, right);
     QSignalSpy compared(window.data(), &CompareWindow::compared);
     QVERIFY(window->progressBar()->isVisibleTo(window));

@@ -511,6 +511,7 @@ void Test_overview::realFonts()
     if (!QFileInfo::exists(font))
         QSKIP("The Debian font is not installed.");
     Window1 *window = m_app->createNewWindow(font);
+    QVERIFY(waitForRuns()); // a collection's members are listed first
     if (member >= 0) {
         QVERIFY(window->popupTop() > 0);
         window->memberPopup()->setCurrentIndex(member);
