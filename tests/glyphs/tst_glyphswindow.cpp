@@ -417,13 +417,8 @@ void Test_glyphswindow::realFonts()
     RecordingDialogs dialogs;
     RealTools tools;
     QVERIFY(tools.found);
-    FontTarget target{font, QFileInfo(font).completeBaseName(), false, {}};
-    if (member >= 0) {
-        const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(font);
-        QVERIFY(directory.count() > member);
-        target.isMember = true;
-        target.member = directory.members().at(member);
-    }
+    const FontTarget target = realTarget(font, member);
+    QVERIFY(member < 0 || target.isMember);
     GlyphsWindow *w = open(target);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTRY_VERIFY_WITH_TIMEOUT(!w->isLoading(), 120000);

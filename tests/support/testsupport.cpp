@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -225,4 +226,17 @@ QString fakeFont(const QTemporaryDir &dir, const QString &name)
     if (!file.exists() && file.open(QIODevice::WriteOnly))
         file.write("font");
     return file.fileName();
+}
+
+FontTarget realTarget(const QString &font, int member)
+{
+    FontTarget target{font, QFileInfo(font).completeBaseName(), false, {}};
+    if (member < 0)
+        return target;
+    const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(font);
+    if (directory.count() > member) {
+        target.isMember = true;
+        target.member = directory.members().at(member);
+    }
+    return target;
 }

@@ -2,6 +2,7 @@
 // Shared by the tests: dialogs that answer themselves and record what they showed, and a
 // resources folder of fake tools.
 #include "base/general.h"
+#include "tools/commandline.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -89,3 +90,8 @@ QString notoSansCjk();
 QString fakeFont(const QTemporaryDir &dir, const QString &name);
 // A recorded tool output in tests/data.
 QString testData(const QString &name);
+
+// The real font `font` as a font window targets it: the whole file, or its member `member`
+// (counted from 0) when member >= 0. A member that the real tools do not list leaves isMember
+// false.
+FontTarget realTarget(const QString &font, int member);

@@ -214,13 +214,8 @@ void Test_charmap::real()
     RealTools tools;
     QVERIFY(tools.found);
 
-    FontTarget target{font, QFileInfo(font).completeBaseName(), false, {}};
-    if (member >= 0) {
-        const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(font);
-        QVERIFY(directory.count() > member);
-        target.isMember = true;
-        target.member = directory.members().at(member);
-    }
+    const FontTarget target = realTarget(font, member);
+    QVERIFY(member < 0 || target.isMember);
     const auto subtables = CharMap::parseSubtables(AFDKO::Run(CharMap::formatsCommand(target)).toUtf8());
     QCOMPARE(CharMap::bestSubtable(subtables), best);
     const QString dump = AFDKO::Run(CharMap::mappingCommand(target, best));

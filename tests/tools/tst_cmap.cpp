@@ -133,13 +133,8 @@ void Test_cmap::realListing()
     RealTools tools;
     QVERIFY(tools.found);
 
-    FontTarget target{font, QFileInfo(font).completeBaseName(), false, {}};
-    if (member >= 0) {
-        const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(font);
-        QVERIFY(directory.count() > member);
-        target.isMember = true;
-        target.member = directory.members().at(member);
-    }
+    const FontTarget target = realTarget(font, member);
+    QVERIFY(member < 0 || target.isMember);
 
     const QStringList rows = Cmap::rows(AFDKO::Run(Cmap::listCommand(target)));
     QCOMPARE(rows.size(), subtables);

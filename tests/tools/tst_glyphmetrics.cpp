@@ -179,13 +179,8 @@ void Test_glyphmetrics::realCount()
     RealTools tools;
     QVERIFY(tools.found);
 
-    FontTarget target{font, QFileInfo(font).completeBaseName(), false, {}};
-    if (member >= 0) {
-        const AFDKO::Directory directory = AFDKO::MakeDictionaryTCC(font);
-        QVERIFY(directory.count() > member);
-        target.isMember = true;
-        target.member = directory.members().at(member);
-    }
+    const FontTarget target = realTarget(font, member);
+    QVERIFY(member < 0 || target.isMember);
     const QString maxp = AFDKO::Run(QStringLiteral("spot -t maxp ") + (target.isMember
         ? QStringLiteral("-o") + target.member.offset + QLatin1Char(' ') : QString())
         + Shell::shellPath(font));
