@@ -18,7 +18,7 @@ case "${1:-}" in
 esac
 
 # clang and its runtime libraries (libFuzzer, the sanitizers), besides the usual packages.
-fuzz_packages=(clang libclang-rt-14-dev cmake make qt6-base-dev libdtl-dev)
+fuzz_packages=(clang libclang-rt-14-dev cmake make pkg-config qt6-base-dev libdtl-dev libharfbuzz-dev)
 
 # Sourced (by the package check), it only names the list above.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0

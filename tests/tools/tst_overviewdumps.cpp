@@ -90,7 +90,8 @@ void Test_overviewdumps::continuedFields()
     const TableDump::Field *pages = TableDump::find(fields, QStringLiteral("codePageRange1"));
     QVERIFY(pages && pages->value.contains(QStringLiteral("\nTurkish (1254)\n")));
     QCOMPARE(TableDump::find(fields, QStringLiteral("vendor"))->value, QStringLiteral("PfEd"));
-    const TableDump::Field *any = TableDump::find(TableDump::fields(data("Cantarell-OS2.txt")), QStringLiteral("panose"));
+    const QVector<TableDump::Field> cantarell = TableDump::fields(data("Cantarell-OS2.txt"));
+    const TableDump::Field *any = TableDump::find(cantarell, QStringLiteral("panose"));
     QCOMPARE(TableDump::panoseFamilyKind(any->value), QStringLiteral("Any"));
 }
 
