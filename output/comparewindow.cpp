@@ -138,13 +138,16 @@ void CompareWindow::startComparing(const QString &leftText, const QString &right
     m_previous->setEnabled(false);
     connect(&m_watcher, &QFutureWatcher<ReportDiff::Result>::progressValueChanged, m_progress, &QProgressBar::setValue);
     connect(&m_watcher, &QFutureWatcher<ReportDiff::Result>::finished, this, [this] {
-        if (m_watcher.isCanceled() || m_watcher.future().resultCount() == 0)
+        if (m_watcher.isCanceled() || m_watcher.future().resultCount() == 0) {
+            m_comparing = false;
             return;
+        }
         const ReportDiff::Result result = m_watcher.result();
         m_watcher.setFuture(QFuture<ReportDiff::Result>()); // the window keeps the only copy
         showResult(result);
     });
     // The texts are shared, not copied: the worker holds them until it is done.
+    m_comparing = true;
     m_watcher.setFuture(QtConcurrent::run(
         [](QPromise<ReportDiff::Result> &promise, const QString &left, const QString &right) {
             promise.setProgressRange(0, 100);
@@ -166,6 +169,7 @@ void CompareWindow::startComparing(const QString &leftText, const QString &right
 
 void CompareWindow::showResult(const ReportDiff::Result &result)
 {
+    m_comparing = false;
     m_result = result;
     m_progress->hide();
     m_cancel->hide();

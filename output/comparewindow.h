@@ -35,7 +35,9 @@ public:
     ~CompareWindow() override;
 
     // True while the comparison runs in the background (the rows are not there yet).
-    bool isComparing() const { return m_watcher.isRunning(); }
+    // True from the comparison's start until its rows are shown (the worker may be done a moment
+    // before its result is taken).
+    bool isComparing() const { return m_comparing; }
     QProgressBar *progressBar() const { return m_progress; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -75,6 +77,7 @@ private:
 
     ReportDiff::Result m_result;
     QFutureWatcher<ReportDiff::Result> m_watcher;
+    bool m_comparing = false;
     QString m_leftName;
     QString m_rightName;
     QString m_leftFile;
