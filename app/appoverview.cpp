@@ -14,24 +14,7 @@
 WindowRes *App::showReportAt(const QString &title, const QString &text, const ReportCommand &command,
                              const FontTarget &target, int line, int column, int length)
 {
-    WindowRes *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *res = qobject_cast<WindowRes *>(w);
-        if (res && res->isVisible() && res->windowTitle() == title)
-            window = res;
-    }
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-        noteFront(window);
-    } else {
-        window = MakeResWindow(text, title);
-        window->setReport(command, target);
-    }
-    if (line > 0)
-        window->selectInLine(line, column, length);
-    return window;
+    return WindowRes::showAt(title, text, command, target, line, column, length);
 }
 
 void App::openOverview(Window1 *window)

@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     qapp.installEventFilter(&firstPaint);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens-128.png")));
-    if (Instance::handOff({}))
+    if (Instance::handOff({}) == Instance::HandOff::Taken)
         return 1;
     QTranslator translator;
     if (Texts::loadTranslation(translator))

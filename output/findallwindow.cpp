@@ -207,20 +207,6 @@ void FindAllWindow::openHit(QTreeWidgetItem *item)
         return;
     const int index = item->data(0, kReportRole).toInt();
     const Report &report = m_reports.at(index);
-    WindowRes *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *res = qobject_cast<WindowRes *>(w);
-        if (res && res->isVisible() && res->windowTitle() == report.title)
-            window = res;
-    }
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    } else {
-        window = WindowRes::open(QString(m_texts.at(index)), report.title);
-        window->setReport(report.report, report.target);
-    }
-    window->selectInLine(item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt(),
-                         item->data(0, HitDelegate::kLengthRole).toInt());
+    WindowRes::showAt(report.title, m_texts.at(index), report.report, report.target, item->data(0, kLineRole).toInt(),
+                      item->data(0, kColumnRole).toInt(), item->data(0, HitDelegate::kLengthRole).toInt());
 }

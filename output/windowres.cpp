@@ -9,6 +9,7 @@
 #include "ui/windoworder.h"
 #include "tools/samefile.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,30 @@ WindowRes *WindowRes::open(QString &&text, const QString &title, const QString &
     window->showOver(asker ? asker : order ? order->frontmostWindow() : nullptr);
     if (order)
         order->noteFront(window);
+    return window;
+}
+
+WindowRes *WindowRes::showAt(const QString &title, const QString &text, const ReportCommand &command,
+                             const FontTarget &target, int line, int column, int length)
+{
+    WindowRes *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *res = qobject_cast<WindowRes *>(w);
+        if (res && res->isVisible() && res->windowTitle() == title)
+            window = res;
+    }
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (WindowOrder::instance())
+            WindowOrder::instance()->noteFront(window);
+    } else {
+        window = open(QString(text), title);
+        window->setReport(command, target);
+    }
+    if (line > 0)
+        window->selectInLine(line, column, length);
     return window;
 }
 

@@ -16,6 +16,11 @@ public:
     // A new result window showing `text`, trimmed where it lies, under `title`, centred on the
     // frontmost window and in front.
     static WindowRes *open(QString &&text, const QString &title, const QString &toolMessages = QString());
+    // The shown report window titled `title`, brought to the front, else a new one showing `text`
+    // as the report `command` of `target`; then, with `line` > 0, `length` characters at `column`
+    // of that line selected. Hits and facts lead to their reports through it.
+    static WindowRes *showAt(const QString &title, const QString &text, const ReportCommand &command,
+                             const FontTarget &target, int line, int column, int length);
     // Takes the text as it is (line endings made LF): pass it moved to spare a copy.
     WindowRes(QString text, const QString &title);
 
