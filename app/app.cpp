@@ -31,15 +31,18 @@ App *theApp = nullptr;
 // Past this many fonts at once, opening asks first: each is a window of its own.
 constexpr int kAskPast = 50;
 
-// True when the fonts among `paths` are few, or the user wants them all opened.
-bool mayOpenAll(const QStringList &paths)
+// `answer` gets true when the fonts among `paths` are few, or the user wants them all opened.
+void mayOpenAll(const QStringList &paths, const std::function<void(bool)> &answer)
 {
     const auto fonts = std::count_if(paths.cbegin(), paths.cend(), [](const QString &path) {
         return AFDKO::isFontFileName(QFileInfo(path).fileName());
     });
-    return fonts <= kAskPast
-        || General::dialogs().confirm(Localized::Open_many_fonts().arg(fonts),
-                                      Localized::Open_many_fonts_explanation(), Localized::Open_all());
+    if (fonts <= kAskPast) {
+        answer(true);
+        return;
+    }
+    General::dialogs().confirm(Localized::Open_many_fonts().arg(fonts),
+                               Localized::Open_many_fonts_explanation(), Localized::Open_all(), answer);
 }
 
 } // namespace
@@ -128,14 +131,18 @@ void App::openDocument(const QString &path)
 
 void App::openLaunchFiles(const QStringList &paths)
 {
-    // Declined, the files open not at all, as if none were fonts.
-    const bool declined = !mayOpenAll(paths);
-    // A batch at a time: thousands of files leave the program answering while they open.
-    Batches::run(this, declined ? QStringList() : paths, [this](const QString &path) { openDocument(path); },
-                 [this, empty = paths.isEmpty()] {
-                     if (!frontmostWindow1() || empty)
-                         newDocument();
-                 });
+    QPointer<App> self(this);
+    mayOpenAll(paths, [self, paths](bool all) {
+        if (!self)
+            return;
+        // Declined, the files open not at all, as if none were fonts.
+        // A batch at a time: thousands of files leave the program answering while they open.
+        Batches::run(self, all ? paths : QStringList(), [self](const QString &path) { self->openDocument(path); },
+                     [self, empty = paths.isEmpty()] {
+                         if (!self->frontmostWindow1() || empty)
+                             self->newDocument();
+                     });
+    });
 }
 
 void App::newDocument()
@@ -145,9 +152,13 @@ void App::newDocument()
 
 void App::openFromPanel()
 {
-    const QStringList paths = General::ShowOpenPanel(RecentFiles::openFolder());
-    if (mayOpenAll(paths))
-        Batches::run(this, paths, [this](const QString &path) { openDocument(path); }, {});
+    QPointer<App> self(this);
+    General::ShowOpenPanel(RecentFiles::openFolder(), [self](const QStringList &paths) {
+        mayOpenAll(paths, [self, paths](bool all) {
+            if (self && all)
+                Batches::run(self, paths, [self](const QString &path) { self->openDocument(path); }, {});
+        });
+    });
 }
 
 void App::noteOpened(const QString &path)

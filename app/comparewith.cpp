@@ -15,33 +15,38 @@
 namespace CompareWith {
 namespace {
 
-// The other font the user picks; false if cancelled or not a font.
-bool chooseFile(FontTarget &other)
+// Asks for the other font; `chosen` gets it, unless the user cancelled or picked no font.
+void chooseFile(const std::function<void(const FontTarget &)> &chosen)
 {
-    const QStringList files = General::ShowOpenPanel(RecentFiles::openFolder());
-    if (files.isEmpty())
-        return false;
-    const QFileInfo info(files.first());
-    if (!info.isFile() || !AFDKO::isFontFileName(info.fileName())) {
-        General::ShowAlertOK(Localized::There_is_no_font_file(), info.fileName());
-        return false;
-    }
-    other.path = info.absoluteFilePath();
-    other.title = info.completeBaseName();
-    return true;
+    General::ShowOpenPanel(RecentFiles::openFolder(), [chosen](const QStringList &files) {
+        if (files.isEmpty())
+            return;
+        const QFileInfo info(files.first());
+        if (!info.isFile() || !AFDKO::isFontFileName(info.fileName())) {
+            General::ShowAlertOK(Localized::There_is_no_font_file(), info.fileName());
+            return;
+        }
+        FontTarget other;
+        other.path = info.absoluteFilePath();
+        other.title = info.completeBaseName();
+        chosen(other);
+    });
 }
 
-// In a collection, the member the user picks from `directory`; false if cancelled. A file
-// without a directory counts as a whole, as its font window would show it. In the collection
-// of `shown`, the member after it is offered first: comparing a member with itself shows
-// nothing.
-bool chooseMember(FontTarget &other, const AFDKO::Directory &directory, const FontTarget &shown)
+// In a collection, asks for the member of `directory`; `chosen` gets `other` made that member,
+// unless the user cancelled. A file without a directory counts as a whole, as its font window
+// would show it. In the collection of `shown`, the member after it is offered first: comparing
+// a member with itself shows nothing.
+void chooseMember(const FontTarget &other, const AFDKO::Directory &directory, const FontTarget &shown,
+                  const std::function<void(const FontTarget &)> &chosen)
 {
     QStringList names;
     for (const AFDKO::Member &member : directory.members())
         names << member.name;
-    if (names.isEmpty())
-        return true;
+    if (names.isEmpty()) {
+        chosen(other);
+        return;
+    }
     int current = 0;
     if (shown.isMember && QFileInfo(shown.path) == QFileInfo(other.path)) {
         for (int i = 0; i < directory.members().size(); ++i) {
@@ -49,12 +54,15 @@ bool chooseMember(FontTarget &other, const AFDKO::Directory &directory, const Fo
                 current = (i + 1) % int(names.size());
         }
     }
-    const int chosen = General::dialogs().chooseItem(Localized::Which_member(), names, current);
-    if (chosen < 0)
-        return false;
-    other.isMember = true;
-    other.member = directory.members().at(chosen);
-    return true;
+    const QVector<AFDKO::Member> members = directory.members();
+    General::dialogs().chooseItem(Localized::Which_member(), names, current, [=](int index) {
+        if (index < 0)
+            return;
+        FontTarget member = other;
+        member.isMember = true;
+        member.member = members.at(index);
+        chosen(member);
+    });
 }
 
 // Runs the window's report on `other` in the window's runs; the comparison opens at its end.
@@ -91,11 +99,13 @@ void readMembers(WindowRes *window, const FontTarget &other)
         window->runs()->start(commands.at(1), [window, other, listing](Runner &names) {
             if (names.wasCancelled())
                 return;
-            FontTarget chosen = other;
-            if (chooseMember(chosen, AFDKO::directoryFrom(0, listing, names.exitStatus(),
-                                                           QString::fromUtf8(names.takeStandardOutput())),
-                             window->reportTarget()))
-                compareWith(window, chosen);
+            const AFDKO::Directory directory = AFDKO::directoryFrom(
+                0, listing, names.exitStatus(), QString::fromUtf8(names.takeStandardOutput()));
+            QPointer<WindowRes> asker(window);
+            chooseMember(other, directory, window->reportTarget(), [asker](const FontTarget &member) {
+                if (asker)
+                    compareWith(asker, member);
+            });
         });
     });
 }
@@ -106,13 +116,15 @@ void start(WindowRes *window)
 {
     if (!window || !window->hasReport() || window->isBusy())
         return;
-    FontTarget other;
-    if (!chooseFile(other))
-        return;
-    if (AFDKO::isCollectionName(other.path))
-        readMembers(window, other);
-    else
-        compareWith(window, other);
+    QPointer<WindowRes> asker(window);
+    chooseFile([asker](const FontTarget &other) {
+        if (!asker)
+            return;
+        if (AFDKO::isCollectionName(other.path))
+            readMembers(asker, other);
+        else
+            compareWith(asker, other);
+    });
 }
 
 } // namespace CompareWith

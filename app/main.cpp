@@ -3,6 +3,7 @@
 #include "app/arguments.h"
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
+#include "ui/icon.h"
 #include "base/general.h"
 #include "app/instance.h"
 #include "app/quitsignals.h"
@@ -15,6 +16,8 @@
 #include <QHash>
 #include <QIcon>
 #include <QTranslator>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,7 +60,7 @@ int main(int argc, char *argv[])
     int qtArgc = Arguments::windowSystemCount(arguments);
     QApplication qapp(qtArgc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens-128.png")));
+    QApplication::setWindowIcon(Icon::program());
 
     QTranslator translator;
     if (Texts::loadTranslation(translator))
@@ -84,8 +87,13 @@ int main(int argc, char *argv[])
     General::setDialogs(&dialogs);
     App app;
     QuitSignals quitSignals;
-    if (!app.open() || General::quitRequested())
+    if (!app.open() || General::quitRequested()) {
+        // The alert that says why stays until the user closes it; closing it ends the program.
+        const QWindowList shown = QApplication::topLevelWindows();
+        if (std::any_of(shown.cbegin(), shown.cend(), [](QWindow *w) { return w->isVisible(); }))
+            qapp.exec();
         return 1;
+    }
 
     Instance::Server server([&app](const QStringList &paths) {
         app.openLaunchFiles(paths);

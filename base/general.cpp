@@ -11,12 +11,15 @@ namespace {
 class ConsoleDialogs : public Dialogs
 {
 public:
-    void alert(const QString &message, const QString &explanation, const QString &) override
+    void alert(const QString &message, const QString &explanation, const QString &,
+               const std::function<void()> &closed) override
     {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(message), qPrintable(explanation));
+        if (closed)
+            closed();
     }
     void message(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    QString savePanel(const QString &) override { return QString(); }
+    void savePanel(const QString &, const Answer<const QString &> &chosen) override { chosen(QString()); }
     void quit() override { QCoreApplication::exit(0); }
 };
 
@@ -63,8 +66,8 @@ void ShowAlertOK(const QString &message, const QString &explanation)
 void ShowAlertQuit(const QString &message, const QString &explanation)
 {
     BringFrontmostMe();
-    current->alert(message, explanation, kQuit());
-    AppQuit();
+    quitAsked = true;
+    current->alert(message, explanation, kQuit(), [] { AppQuit(); });
 }
 
 void ShowMessage(const QString &text)
@@ -72,12 +75,12 @@ void ShowMessage(const QString &text)
     current->message(text);
 }
 
-QString ShowSavePanel(const QString &suggestedName)
+void ShowSavePanel(const QString &suggestedName, const Dialogs::Answer<const QString &> &chosen)
 {
     // "[OS/2] Name.txt" would name a folder "[OS" here: a file name cannot hold a slash.
     QString name = suggestedName;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return current->savePanel(fitFileName(name));
+    current->savePanel(fitFileName(name), chosen);
 }
 
 QString fitFileName(const QString &name, int maxBytes)
@@ -99,9 +102,9 @@ QString fitFileName(const QString &name, int maxBytes)
     return stem + extension;
 }
 
-QStringList ShowOpenPanel(const QString &folder)
+void ShowOpenPanel(const QString &folder, const Dialogs::Answer<const QStringList &> &chosen)
 {
-    return current->openPanel(folder);
+    current->openPanel(folder, chosen);
 }
 
 void AppQuit()

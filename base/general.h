@@ -3,43 +3,61 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The one way the program talks to the user in dialogs. The desktop implementation shows
-// message boxes and a save dialog; tests install their own to answer them and read the texts.
+// message boxes and file dialogs over the window that asks and returns at once; each answer goes
+// to a callback when the user has given it. Tests install their own dialogs, which answer at once
+// and record the texts.
+//
+// A callback is called once, with the cancelled form (an empty text, no paths, -1, false) when
+// the user cancels; it is not called at all when the window the dialog belongs to has gone, so a
+// window's callback may use the window.
 class Dialogs
 {
 public:
+    template<typename T>
+    using Answer = std::function<void(T)>;
+
     virtual ~Dialogs() = default;
-    // A modal warning alert with one button captioned `button`.
-    virtual void alert(const QString &message, const QString &explanation, const QString &button) = 0;
-    // A plain modal message box with an OK button.
+    // A warning alert with one button captioned `button`; `closed`, if given, once it is gone.
+    virtual void alert(const QString &message, const QString &explanation, const QString &button,
+                       const std::function<void()> &closed = {}) = 0;
+    // A plain message box with an OK button.
     virtual void message(const QString &text) = 0;
-    // A save dialog; the chosen absolute path, or an empty text when cancelled.
-    virtual QString savePanel(const QString &suggestedName) = 0;
-    // An open dialog for font files starting in `folder`; the chosen absolute paths, or an
-    // empty list when cancelled.
-    virtual QStringList openPanel(const QString &folder)
+    // A save dialog; `chosen` gets the absolute path, or an empty text.
+    virtual void savePanel(const QString &suggestedName, const Answer<const QString &> &chosen) = 0;
+    // An open dialog for font files starting in `folder`; `chosen` gets the absolute paths, or
+    // none.
+    virtual void openPanel(const QString &folder, const Answer<const QStringList &> &chosen)
     {
         Q_UNUSED(folder);
-        return {};
+        chosen({});
     }
     // Brings the program to the front before an alert.
     virtual void activate() {}
     // The About panel: the program's name and version.
     virtual void about(const QString &title, const QString &text) { message(title + QLatin1Char('\n') + text); }
-    // Asks the user to pick one of `items`, offering the one at `current` first; its place, or
-    // -1 when cancelled.
-    virtual int chooseItem(const QString &question, const QStringList &items, int current = 0)
+    // Asks the user to pick one of `items`, offering the one at `current` first; `chosen` gets
+    // its place, or -1.
+    virtual void chooseItem(const QString &question, const QStringList &items, int current,
+                            const Answer<int> &chosen)
     {
-        Q_UNUSED(question) Q_UNUSED(items) Q_UNUSED(current) return -1;
+        Q_UNUSED(question) Q_UNUSED(items) Q_UNUSED(current) chosen(-1);
     }
-    // Asks whether to go on with `question`, explained by `explanation`: true when the user
-    // chose `button`, false when cancelled.
-    virtual bool confirm(const QString &question, const QString &explanation, const QString &button)
+    // Asks whether to go on with `question`, explained by `explanation`: `answer` gets true when
+    // the user chose `button`.
+    virtual void confirm(const QString &question, const QString &explanation, const QString &button,
+                         const Answer<bool> &answer)
     {
-        Q_UNUSED(question) Q_UNUSED(explanation) Q_UNUSED(button) return false;
+        Q_UNUSED(question) Q_UNUSED(explanation) Q_UNUSED(button) answer(false);
     }
-    // Asks for a text, or a regular expression, to find in every report; false when cancelled.
-    virtual bool askSearch(QString &text, bool &pattern) { Q_UNUSED(text) Q_UNUSED(pattern) return false; }
+    // Asks for a text, or a regular expression, to find in every report, offering `text` and
+    // `pattern`; `answer` gets what the user gave, an empty text when cancelled.
+    virtual void askSearch(const QString &text, bool pattern, const std::function<void(const QString &, bool)> &answer)
+    {
+        Q_UNUSED(pattern) Q_UNUSED(text) answer(QString(), false);
+    }
     // Ends the program through its normal quit path.
     virtual void quit() = 0;
 };
@@ -69,15 +87,16 @@ Dialogs &dialogs();
 
 // A warning alert with "OK".
 void ShowAlertOK(const QString &message, const QString &explanation);
-// A warning alert with the localized "Quit"; the program ends after it, whatever the user does.
+// A warning alert with the localized "Quit"; the program ends when it is closed, whatever the
+// user does (quitRequested() is true at once).
 void ShowAlertQuit(const QString &message, const QString &explanation);
 // A plain message box.
 void ShowMessage(const QString &text);
 // Asks where to save, suggesting `suggestedName` with any "/" made "_", shortened to fit a file
-// name (fitFileName); the chosen path, or an empty text when the user cancels.
-QString ShowSavePanel(const QString &suggestedName);
-// Asks which font files to open, starting in `folder`; the chosen paths, or none.
-QStringList ShowOpenPanel(const QString &folder);
+// name (fitFileName); `chosen` gets the path, or an empty text when the user cancels.
+void ShowSavePanel(const QString &suggestedName, const Dialogs::Answer<const QString &> &chosen);
+// Asks which font files to open, starting in `folder`; `chosen` gets the paths, or none.
+void ShowOpenPanel(const QString &folder, const Dialogs::Answer<const QStringList &> &chosen);
 // `name` cut to at most `maxBytes` bytes of UTF-8 (a file name's limit): characters go from the
 // end of its stem, so its beginning and its extension stay. No character is cut in half.
 QString fitFileName(const QString &name, int maxBytes = 255);

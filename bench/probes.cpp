@@ -59,13 +59,14 @@ void settle(int ms)
 class BenchDialogs : public Dialogs
 {
 public:
-    void alert(const QString &message, const QString &explanation, const QString &) override
+    void alert(const QString &message, const QString &explanation, const QString &,
+               const std::function<void()> &) override
     {
         std::fprintf(stderr, "alert: %s %s\n", qPrintable(message), qPrintable(explanation));
         ++alerts;
     }
     void message(const QString &) override {}
-    QString savePanel(const QString &) override { return answer; }
+    void savePanel(const QString &, const Answer<const QString &> &chosen) override { chosen(answer); }
     void quit() override {}
     QString answer;
     int alerts = 0;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "ui/dialogs.h"
 #include "app/instance.h"
+#include "ui/icon.h"
 #include "base/general.h"
 #include "base/texts.h"
 #include "fontwindow/window1.h"
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint;
     qapp.installEventFilter(&firstPaint);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fontlens-128.png")));
+    QApplication::setWindowIcon(Icon::program());
     if (Instance::handOff({}) == Instance::HandOff::Taken)
         return 1;
     QTranslator translator;

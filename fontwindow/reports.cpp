@@ -2,8 +2,6 @@
 
 #include "tools/afdko.h"
 #include "tools/cmap.h"
-#include "tools/membersections.h"
-#include "tools/shell.h"
 
 namespace Reports {
 
@@ -63,25 +61,6 @@ QStringList everyMemberCommands(const ReportRow &row, const FontTarget &target,
         commands << AFDKO::withExecutable(command(row, one));
     }
     return commands;
-}
-
-QString onEveryMember(const ReportRow &row, const FontTarget &target,
-                      const QVector<AFDKO::Member> &members, bool *cancelled)
-{
-    QVector<MemberSections::Part> parts;
-    *cancelled = false;
-    for (const AFDKO::Member &member : members) {
-        FontTarget one = target;
-        one.isMember = true;
-        one.member = member;
-        const Shell::Result result = Shell::run(AFDKO::withExecutable(command(row, one)));
-        if (result.cancelled) {
-            *cancelled = true;
-            return QString();
-        }
-        parts.append({member.name, result.errorCode, result.output, result.errorOutput});
-    }
-    return MemberSections::join(parts);
 }
 
 QString everyMemberTitle(const ReportRow &row, const FontTarget &target)

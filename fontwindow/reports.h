@@ -29,11 +29,6 @@ ReportCommand commandOf(const ReportRow &row);
 // The command lines (executables in place) of `row` on each of `members`, in their order.
 QStringList everyMemberCommands(const ReportRow &row, const FontTarget &target,
                                 const QVector<AFDKO::Member> &members);
-// Runs `row` on each of `members` in turn (a cancel stops them all: then `cancelled` is set)
-// and joins the reports into one text with a section per member. It waits for the runs: the
-// font window runs everyMemberCommands through its batch instead.
-QString onEveryMember(const ReportRow &row, const FontTarget &target,
-                      const QVector<AFDKO::Member> &members, bool *cancelled);
 // The title of that text: the prefix and the window's title.
 QString everyMemberTitle(const ReportRow &row, const FontTarget &target);
 } // namespace Reports

@@ -4,6 +4,7 @@
 #include "tools/proof.h"
 
 #include <QList>
+#include <QPointer>
 #include <QUrl>
 
 class QCheckBox;
@@ -79,10 +80,13 @@ private:
     void showMembers(const AFDKO::Directory &directory);
     // While a run goes on, what would start another waits.
     void showBusy(bool busy);
+    // Asks where to save the proof of `row`, then starts it.
     void runProof(const ProofRow &row);
+    void startProof(ProofJob *job);
     void openCmap();
     // Every text report of the font or member, searched for a text the user gives.
     void findInAllReports();
+    void findInAllReports(const QString &text, bool pattern);
     // The collection's members, in the popup's order.
     QVector<AFDKO::Member> members() const;
 

@@ -85,10 +85,15 @@ void Window1::findInAllReports()
 {
     if (IsNotFontExists())
         return;
-    QString text;
-    bool pattern = false;
-    if (!General::dialogs().askSearch(text, pattern))
-        return;
+    QPointer<Window1> self(this);
+    General::dialogs().askSearch(QString(), false, [self](const QString &text, bool pattern) {
+        if (self && !text.isEmpty())
+            self->findInAllReports(text, pattern);
+    });
+}
+
+void Window1::findInAllReports(const QString &text, bool pattern)
+{
     // An invalid pattern is said once, here, and searches nothing.
     if (pattern && !RegExUtil::compile(text, false).isValid())
         return;
@@ -109,10 +114,13 @@ void Window1::runProof(const ProofRow &row)
     FontTarget target = this->target();
     if (!row.convertible)
         target.isMember = false; // the all-glyph proof works on whole files
-    ProofJob *job = AFDKO::prepareProof(Proof::command(row, target), Proof::suggestedName(row, target),
-                                      row.convertible && m_toPdf->isChecked(), m_fontFile);
-    if (!job)
-        return;
+    AFDKO::prepareProof(Proof::command(row, target), Proof::suggestedName(row, target),
+                        row.convertible && m_toPdf->isChecked(), m_fontFile, this,
+                        [this](ProofJob *job) { startProof(job); });
+}
+
+void Window1::startProof(ProofJob *job)
+{
     runs()->track(job);
     connect(job, &ProofJob::finished, this, [this](const QStringList &written) {
         // The PDF, when there is one, is what the user wants to look at.

@@ -11,9 +11,9 @@
 class SilentDialogs : public Dialogs
 {
 public:
-    void alert(const QString &, const QString &, const QString &) override {}
+    void alert(const QString &, const QString &, const QString &, const std::function<void()> &) override {}
     void message(const QString &) override {}
-    QString savePanel(const QString &) override { return QString(); }
+    void savePanel(const QString &, const Answer<const QString &> &chosen) override { chosen(QString()); }
     void quit() override {}
 };
 

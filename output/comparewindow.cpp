@@ -218,9 +218,15 @@ void CompareWindow::_FileSave_Action()
 {
     if (isComparing())
         return;
-    const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".diff"));
-    if (path.isEmpty())
-        return;
+    QPointer<CompareWindow> self(this);
+    General::ShowSavePanel(windowTitle() + QStringLiteral(".diff"), [self](const QString &path) {
+        if (self && !path.isEmpty() && !self->isComparing())
+            self->saveTo(path);
+    });
+}
+
+void CompareWindow::saveTo(const QString &path)
+{
     if (SameFile::writesOverFont({path}, m_fontFiles)) {
         General::ShowAlertOK(QStringLiteral("Error"), Localized::A_report_cannot_replace_its_font());
         return;

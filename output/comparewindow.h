@@ -54,6 +54,8 @@ public:
     // Asks where to save and writes the unified diff; a successful save closes the window,
     // a failed one says why and keeps the window.
     void _FileSave_Action();
+    // The writing half of Save, once the path is chosen.
+    void saveTo(const QString &path);
 
     // The fonts the two reports come from: Save refuses to write over either.
     void setFontFiles(const QStringList &paths) { m_fontFiles = paths; }

@@ -150,9 +150,15 @@ void WindowRes::_FileSave_Action()
         General::ShowAlertOK(Localized::Report_still_arriving(), Localized::Save_when_ended());
         return;
     }
-    const QString path = General::ShowSavePanel(windowTitle() + QStringLiteral(".txt"));
-    if (path.isEmpty())
-        return;
+    QPointer<WindowRes> self(this);
+    General::ShowSavePanel(windowTitle() + QStringLiteral(".txt"), [self](const QString &path) {
+        if (self && !path.isEmpty())
+            self->saveTo(path);
+    });
+}
+
+void WindowRes::saveTo(const QString &path)
+{
     if (SameFile::isSameFile(path, m_target.path)) {
         General::ShowAlertOK(QStringLiteral("Error"), Localized::A_report_cannot_replace_its_font());
         return;

@@ -35,6 +35,8 @@ public:
     // Asks where to save and writes the text as UTF-8 with LF line endings; a successful
     // save closes the window, a failed one says why and keeps everything as it was.
     void _FileSave_Action();
+    // The writing half of Save, once the path is chosen.
+    void saveTo(const QString &path);
 
     // The report shown, so that it can be run again on another font (see setReport).
     void setReport(const ReportCommand &command, const FontTarget &target);

@@ -398,9 +398,16 @@ QString OverviewWindow::overviewText(bool markdown) const
 
 void OverviewWindow::saveAs(bool markdown)
 {
-    const QString path = General::ShowSavePanel(windowTitle() + (markdown ? QStringLiteral(".md") : QStringLiteral(".txt")));
-    if (path.isEmpty())
-        return;
+    QPointer<OverviewWindow> self(this);
+    const QString name = windowTitle() + (markdown ? QStringLiteral(".md") : QStringLiteral(".txt"));
+    General::ShowSavePanel(name, [self, markdown](const QString &path) {
+        if (self && !path.isEmpty())
+            self->saveTo(path, markdown);
+    });
+}
+
+void OverviewWindow::saveTo(const QString &path, bool markdown)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(overviewText(markdown).toUtf8()) < 0 || !file.commit())
         General::ShowAlertOK(OverviewText::Not_saved(), file.errorString());

@@ -64,6 +64,7 @@ public:
     // The whole overview as text or Markdown; and saving it, asking where.
     QString overviewText(bool markdown) const;
     void saveAs(bool markdown);
+    void saveTo(const QString &path, bool markdown);
 
     bool handleMenu(const QString &name) override;
     void enableMenuItems(MainMenuBar &menus) override;

@@ -87,10 +87,11 @@ Directory pairMembers(const QStringList &offsets, const QStringList &names);
 // windows use startProof.
 QStringList SaveFile(const QString &command, const QString &suggestedName, bool toPdf,
                      const QString &fontPath = QString());
-// The same without waiting: asks where to save and makes the job (owned by `parent`) for the
-// caller to start; nullptr when the user cancelled or the destination was refused.
-ProofJob *prepareProof(const QString &command, const QString &suggestedName, bool toPdf,
-                     const QString &fontPath, QObject *parent = nullptr);
+// The same without waiting: asks where to save and returns; once the user has chosen, `ready`
+// gets the job (owned by `parent`) for the caller to start. Nothing is made when the user
+// cancelled, the destination was refused, or `parent` has gone meanwhile.
+void prepareProof(const QString &command, const QString &suggestedName, bool toPdf, const QString &fontPath,
+                  QObject *parent, const std::function<void(ProofJob *)> &ready);
 // The PDF path for a chosen PostScript path, or an empty text when it must not be converted.
 QString pdfPathFor(const QString &psPath);
 

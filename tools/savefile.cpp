@@ -29,28 +29,33 @@ QString pdfPathFor(const QString &psPath)
     return pdf;
 }
 
-ProofJob *prepareProof(const QString &command, const QString &suggestedName, bool toPdf,
-                     const QString &fontPath, QObject *parent)
+void prepareProof(const QString &command, const QString &suggestedName, bool toPdf, const QString &fontPath,
+                  QObject *parent, const std::function<void(ProofJob *)> &ready)
 {
     const QString line = withExecutable(command);
+    const QPointer<QObject> owner(parent);
+    const bool owned = parent != nullptr;
     // A PostScript proof that may become a PDF: its name leaves room for ".pdf".
-    const QString chosen = General::ShowSavePanel(
-        toPdf ? General::fitFileName(suggestedName, 254) : suggestedName);
-    if (chosen.isEmpty())
-        return nullptr;
-    // Both files are checked before either is written: the PDF's name may be a link to the font.
-    if (SameFile::writesOverFont({chosen, toPdf ? pdfPathFor(chosen) : QString()}, {fontPath})) {
-        General::ShowAlertOK(QStringLiteral("Error"), Localized::A_proof_cannot_replace_its_font());
-        return nullptr;
-    }
-    const bool postScript = line.startsWith(withExecutable(QStringLiteral("spot ")));
-    return new ProofJob(line, chosen, toPdf ? pdfPathFor(chosen) : QString(), postScript, parent);
+    const QString name = toPdf ? General::fitFileName(suggestedName, 254) : suggestedName;
+    General::ShowSavePanel(name, [=](const QString &chosen) {
+        if (chosen.isEmpty() || (owned && !owner))
+            return;
+        // Both files are checked before either is written: the PDF's name may be a link to the font.
+        if (SameFile::writesOverFont({chosen, toPdf ? pdfPathFor(chosen) : QString()}, {fontPath})) {
+            General::ShowAlertOK(QStringLiteral("Error"), Localized::A_proof_cannot_replace_its_font());
+            return;
+        }
+        const bool postScript = line.startsWith(withExecutable(QStringLiteral("spot ")));
+        ready(new ProofJob(line, chosen, toPdf ? pdfPathFor(chosen) : QString(), postScript, owner));
+    });
 }
 
 QStringList SaveFile(const QString &command, const QString &suggestedName, bool toPdf,
                      const QString &fontPath)
 {
-    std::unique_ptr<ProofJob> job(prepareProof(command, suggestedName, toPdf, fontPath));
+    // The dialogs that tests install answer at once.
+    std::unique_ptr<ProofJob> job;
+    prepareProof(command, suggestedName, toPdf, fontPath, nullptr, [&job](ProofJob *made) { job.reset(made); });
     if (!job)
         return {};
     QStringList written;

@@ -23,6 +23,30 @@ QWidget *frontWindow()
 {
     return WindowOrder::instance() ? WindowOrder::instance()->frontmostWindow() : nullptr;
 }
+
+// Shows `dialog` and returns: modal to its window alone, or to the program when it has none (at
+// start-up, before any window). `finished` runs with the result while the dialog still exists;
+// the dialog then deletes itself. Gone with its window, it calls nothing.
+void openOver(QDialog *dialog, const std::function<void(int)> &finished)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, [finished](int result) {
+        if (finished)
+            finished(result);
+    });
+    if (dialog->parentWidget()) {
+        dialog->open();
+    } else {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+    }
+}
+
+QMessageBox *messageBox(QMessageBox::Icon icon, const QString &text)
+{
+    return new QMessageBox(icon, QStringLiteral("fontlens"), text, QMessageBox::NoButton,
+                           WidgetDialogs::askingWindow());
+}
 } // namespace
 
 QWidget *WidgetDialogs::askingWindow()
@@ -35,35 +59,41 @@ QWidget *WidgetDialogs::askingWindow()
     return frontWindow();
 }
 
-void WidgetDialogs::alert(const QString &message, const QString &explanation, const QString &button)
+void WidgetDialogs::alert(const QString &message, const QString &explanation, const QString &button,
+                          const std::function<void()> &closed)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("fontlens"), message, QMessageBox::NoButton, askingWindow());
-    box.setInformativeText(explanation);
-    box.setDefaultButton(box.addButton(button, QMessageBox::AcceptRole));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    QMessageBox *box = messageBox(QMessageBox::Warning, message);
+    box->setInformativeText(explanation);
+    box->setDefaultButton(box->addButton(button, QMessageBox::AcceptRole));
+    openOver(box, [closed](int) {
+        if (closed)
+            closed();
+    });
 }
 
 void WidgetDialogs::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("fontlens"), text, QMessageBox::Ok, askingWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    QMessageBox *box = messageBox(QMessageBox::NoIcon, text);
+    box->addButton(QMessageBox::Ok);
+    openOver(box, {});
 }
 
-QString WidgetDialogs::savePanel(const QString &suggestedName)
+void WidgetDialogs::savePanel(const QString &suggestedName, const Answer<const QString &> &chosen)
 {
-    QFileDialog dialog(askingWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setDirectory(saveFolder());
-    dialog.selectFile(suggestedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString chosen = dialog.selectedFiles().constFirst();
-    m_lastSaveFolder = QFileInfo(chosen).absolutePath();
-    return chosen;
+    auto *dialog = new QFileDialog(askingWindow());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDirectory(saveFolder());
+    dialog->selectFile(suggestedName);
+    openOver(dialog, [this, dialog, chosen](int result) {
+        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            chosen(QString());
+            return;
+        }
+        const QString path = dialog->selectedFiles().constFirst();
+        m_lastSaveFolder = QFileInfo(path).absolutePath();
+        chosen(path);
+    });
 }
 
 QString WidgetDialogs::saveFolder() const
@@ -88,65 +118,76 @@ QString WidgetDialogs::saveFolderFor(const QString &lastSaved, const QString &fo
     return folder.absoluteFilePath();
 }
 
-int WidgetDialogs::chooseItem(const QString &question, const QStringList &items, int current)
+void WidgetDialogs::chooseItem(const QString &question, const QStringList &items, int current,
+                               const Answer<int> &chosen)
 {
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(askingWindow(),
-                                                 QStringLiteral("fontlens"), question, items, current, false, &ok);
-    return ok ? int(items.indexOf(chosen)) : -1;
+    auto *dialog = new QInputDialog(askingWindow());
+    dialog->setWindowTitle(QStringLiteral("fontlens"));
+    dialog->setLabelText(question);
+    dialog->setComboBoxItems(items);
+    dialog->setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        dialog->setTextValue(items.at(current));
+    openOver(dialog, [dialog, items, chosen](int result) {
+        chosen(result == QDialog::Accepted ? int(items.indexOf(dialog->textValue())) : -1);
+    });
 }
 
-bool WidgetDialogs::confirm(const QString &question, const QString &explanation, const QString &button)
+void WidgetDialogs::confirm(const QString &question, const QString &explanation, const QString &button,
+                            const Answer<bool> &answer)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("fontlens"), question);
-    box.setInformativeText(explanation);
-    QPushButton *go = box.addButton(button, QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(Localized::Cancel(), QMessageBox::RejectRole));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    return box.clickedButton() == go;
+    QMessageBox *box = messageBox(QMessageBox::Question, question);
+    box->setInformativeText(explanation);
+    QPushButton *go = box->addButton(button, QMessageBox::AcceptRole);
+    box->setDefaultButton(box->addButton(Localized::Cancel(), QMessageBox::RejectRole));
+    openOver(box, [box, go, answer](int) { answer(box->clickedButton() == go); });
 }
 
-bool WidgetDialogs::askSearch(QString &text, bool &pattern)
+void WidgetDialogs::askSearch(const QString &text, bool pattern,
+                              const std::function<void(const QString &, bool)> &answer)
 {
-    QDialog dialog(askingWindow());
-    dialog.setWindowTitle(LocalizedMenu::kFindInAllReports());
-    auto *edit = new QLineEdit(text, &dialog);
-    auto *regex = new QCheckBox(Localized::Regular_expression(), &dialog);
+    auto *dialog = new QDialog(askingWindow());
+    dialog->setWindowTitle(LocalizedMenu::kFindInAllReports());
+    auto *edit = new QLineEdit(text, dialog);
+    auto *regex = new QCheckBox(Localized::Regular_expression(), dialog);
     regex->setChecked(pattern);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(Localized::Search_text(), &dialog));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel(Localized::Search_text(), dialog));
     layout->addWidget(edit);
     layout->addWidget(regex);
     layout->addWidget(buttons);
-    dialog.setMinimumWidth(380);
-    if (dialog.exec() != QDialog::Accepted || edit->text().isEmpty())
-        return false;
-    text = edit->text();
-    pattern = regex->isChecked();
-    return true;
+    dialog->setMinimumWidth(380);
+    openOver(dialog, [edit, regex, answer](int result) {
+        if (result == QDialog::Accepted)
+            answer(edit->text(), regex->isChecked());
+        else
+            answer(QString(), false);
+    });
 }
 
-QStringList WidgetDialogs::openPanel(const QString &folder)
+void WidgetDialogs::openPanel(const QString &folder, const Answer<const QStringList &> &chosen)
 {
     // Qt's own dialog matches the patterns in any letter case.
-    QFileDialog dialog(askingWindow(), QString(), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setNameFilters({Localized::Font_Files() + QStringLiteral(" (*.otf *.ttf *.ttc)"),
-                           Localized::All_Files() + QStringLiteral(" (*)")});
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    auto *dialog = new QFileDialog(askingWindow(), QString(), folder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilters({Localized::Font_Files() + QStringLiteral(" (*.otf *.ttf *.ttc)"),
+                            Localized::All_Files() + QStringLiteral(" (*)")});
+    openOver(dialog, [dialog, chosen](int result) {
+        chosen(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+    });
 }
 
 void WidgetDialogs::about(const QString &title, const QString &text)
 {
-    QMessageBox::about(askingWindow(), title, text);
+    QMessageBox *box = messageBox(QMessageBox::NoIcon, text);
+    box->setWindowTitle(title);
+    box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box->addButton(QMessageBox::Ok);
+    openOver(box, {});
 }
 
 void WidgetDialogs::activate()

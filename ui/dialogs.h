@@ -5,18 +5,23 @@ class QWidget;
 
 // Alerts, the open and save panels as the desktop shows them: message boxes and a file dialog.
 // Each has the window that asks as its parent, so the window system keeps it over that window
-// (on Wayland the only way to tie it to its window).
+// (on Wayland the only way to tie it to its window), and is modal to that window alone: every
+// other window stays usable, and the call returns at once.
 class WidgetDialogs : public Dialogs
 {
 public:
-    void alert(const QString &message, const QString &explanation, const QString &button) override;
+    void alert(const QString &message, const QString &explanation, const QString &button,
+               const std::function<void()> &closed = {}) override;
     void message(const QString &text) override;
-    QString savePanel(const QString &suggestedName) override;
-    QStringList openPanel(const QString &folder) override;
+    void savePanel(const QString &suggestedName, const Answer<const QString &> &chosen) override;
+    void openPanel(const QString &folder, const Answer<const QStringList &> &chosen) override;
     void about(const QString &title, const QString &text) override;
-    bool askSearch(QString &text, bool &pattern) override;
-    int chooseItem(const QString &question, const QStringList &items, int current = 0) override;
-    bool confirm(const QString &question, const QString &explanation, const QString &button) override;
+    void askSearch(const QString &text, bool pattern,
+                   const std::function<void(const QString &, bool)> &answer) override;
+    void chooseItem(const QString &question, const QStringList &items, int current,
+                    const Answer<int> &chosen) override;
+    void confirm(const QString &question, const QString &explanation, const QString &button,
+                 const Answer<bool> &answer) override;
     void activate() override;
     void quit() override;
 

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace Icon {
 
@@ -16,11 +18,22 @@ QIcon Get(const QString &path, int n)
     if (themed.isNull())
         themed = QIcon::fromTheme(QStringLiteral("font-x-generic"));
     if (themed.isNull())
-        themed = QIcon(QStringLiteral(":/fontlens-128.png"));
+        themed = program();
     QIcon icon;
     for (int scale : {1, 2})
         icon.addPixmap(themed.pixmap(QSize(n * scale, n * scale)).scaled(
             n * scale, n * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return icon;
+}
+
+QIcon program()
+{
+    QIcon icon;
+    for (const char *size : {"64", "128"}) {
+        QImageReader reader(QStringLiteral(":/fontlens-%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false); // Qt's own PNG reader, no plugin asked
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -45,7 +45,7 @@ void Test_general::suggestedNamesFit()
     QFETCH(QString, shown);
     RecordingDialogs dialogs;
 
-    General::ShowSavePanel(suggested);
+    General::ShowSavePanel(suggested, [](const QString &) {});
 
     QCOMPARE(dialogs.suggestedNames, QStringList{shown});
     QVERIFY(shown.toUtf8().size() <= 255);

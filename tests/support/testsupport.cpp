@@ -58,9 +58,12 @@ RecordingDialogs::~RecordingDialogs()
     General::setDialogs(nullptr);
 }
 
-void RecordingDialogs::alert(const QString &message, const QString &explanation, const QString &button)
+void RecordingDialogs::alert(const QString &message, const QString &explanation, const QString &button,
+                             const std::function<void()> &closed)
 {
     alerts.append(message + QLatin1Char('|') + explanation + QLatin1Char('|') + button);
+    if (closed)
+        closed();
 }
 
 void RecordingDialogs::message(const QString &text)
@@ -68,39 +71,38 @@ void RecordingDialogs::message(const QString &text)
     messages.append(text);
 }
 
-int RecordingDialogs::chooseItem(const QString &question, const QStringList &items, int current)
+void RecordingDialogs::chooseItem(const QString &question, const QStringList &items, int current,
+                                  const Answer<int> &chosen)
 {
     questions << question + QLatin1Char('|') + items.join(QLatin1Char(','));
     offered << current;
-    return choices.isEmpty() ? -1 : choices.takeFirst();
+    chosen(choices.isEmpty() ? -1 : choices.takeFirst());
 }
 
-bool RecordingDialogs::confirm(const QString &question, const QString &explanation, const QString &button)
+void RecordingDialogs::confirm(const QString &question, const QString &explanation, const QString &button,
+                               const Answer<bool> &answer)
 {
     confirmations << question + QLatin1Char('|') + explanation + QLatin1Char('|') + button;
-    return !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
+    answer(!confirmAnswers.isEmpty() && confirmAnswers.takeFirst());
 }
 
-bool RecordingDialogs::askSearch(QString &text, bool &pattern)
+void RecordingDialogs::askSearch(const QString &, bool,
+                                 const std::function<void(const QString &, bool)> &answer)
 {
-    if (searches.isEmpty())
-        return false;
-    const auto answer = searches.takeFirst();
-    text = answer.first;
-    pattern = answer.second;
-    return !text.isEmpty();
+    const auto given = searches.isEmpty() ? qMakePair(QString(), false) : searches.takeFirst();
+    answer(given.first, given.second);
 }
 
-QString RecordingDialogs::savePanel(const QString &suggestedName)
+void RecordingDialogs::savePanel(const QString &suggestedName, const Answer<const QString &> &chosen)
 {
     suggestedNames.append(suggestedName);
-    return answers.isEmpty() ? QString() : answers.takeFirst();
+    chosen(answers.isEmpty() ? QString() : answers.takeFirst());
 }
 
-QStringList RecordingDialogs::openPanel(const QString &folder)
+void RecordingDialogs::openPanel(const QString &folder, const Answer<const QStringList &> &chosen)
 {
     openFolders.append(folder);
-    return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+    chosen(openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst());
 }
 
 FakeTools::FakeTools()

@@ -7,23 +7,27 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Records every alert as "message|explanation|button" and answers save and open panels from
-// queues.
+// Records every alert as "message|explanation|button" and answers save and open panels, and
+// every question, at once from queues.
 class RecordingDialogs : public Dialogs
 {
 public:
     RecordingDialogs();
     ~RecordingDialogs() override;
 
-    void alert(const QString &message, const QString &explanation, const QString &button) override;
+    void alert(const QString &message, const QString &explanation, const QString &button,
+               const std::function<void()> &closed = {}) override;
     void message(const QString &text) override;
-    QString savePanel(const QString &suggestedName) override;
-    QStringList openPanel(const QString &folder) override;
+    void savePanel(const QString &suggestedName, const Answer<const QString &> &chosen) override;
+    void openPanel(const QString &folder, const Answer<const QStringList &> &chosen) override;
     void about(const QString &title, const QString &text) override { abouts << title + QLatin1Char('|') + text; }
     void quit() override { ++quits; }
-    bool askSearch(QString &text, bool &pattern) override;
-    int chooseItem(const QString &question, const QStringList &items, int current = 0) override;
-    bool confirm(const QString &question, const QString &explanation, const QString &button) override;
+    void askSearch(const QString &text, bool pattern,
+                   const std::function<void(const QString &, bool)> &answer) override;
+    void chooseItem(const QString &question, const QStringList &items, int current,
+                    const Answer<int> &chosen) override;
+    void confirm(const QString &question, const QString &explanation, const QString &button,
+                 const Answer<bool> &answer) override;
 
     QStringList alerts;
     QStringList messages;

@@ -3,11 +3,13 @@
 #include "app/app.h"
 #include "ui/dialogs.h"
 #include "fontwindow/window1.h"
+#include "support/resultwindows.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 class Test_dialogs : public QObject
@@ -19,11 +21,14 @@ private slots:
     void cleanup();
     void savePanelFolder();
     void dialogsBelongToTheWindowThatAsks();
+    void otherWindowsStayUsable();
+    void goneWithItsWindow();
     void saveFolderFor_data();
     void saveFolderFor();
 
 private:
     QString font(const QString &folder, const QString &name);
+    Window1 *shownWindow(const QString &name);
     // Opens the save panel and answers it: `answer` in the shown folder, or cancel when empty.
     QString save(WidgetDialogs &dialogs, const QString &answer, QString *shownFolder);
 
@@ -61,21 +66,33 @@ QString Test_dialogs::font(const QString &folder, const QString &name)
     return file.fileName();
 }
 
+Window1 *Test_dialogs::shownWindow(const QString &name)
+{
+    Window1 *window = m_app->createNewWindow(font(QStringLiteral("fonts"), name));
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 QString Test_dialogs::save(WidgetDialogs &dialogs, const QString &answer, QString *shownFolder)
 {
-    QTimer::singleShot(0, [&] {
-        auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!panel)
-            return;
-        *shownFolder = panel->directory().absolutePath();
-        if (answer.isEmpty()) {
-            panel->reject();
-            return;
-        }
+    bool answered = false;
+    QString chosen;
+    dialogs.savePanel(QStringLiteral("[head] Name.txt"), [&](const QString &path) {
+        answered = true;
+        chosen = path;
+    });
+    // The panel is up and the call has returned.
+    auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!panel || answered)
+        return QStringLiteral("panel missing, or answered before the user did");
+    *shownFolder = panel->directory().absolutePath();
+    if (answer.isEmpty()) {
+        panel->reject();
+    } else {
         panel->selectFile(answer);
         QMetaObject::invokeMethod(panel, "accept");
-    });
-    return dialogs.savePanel(QStringLiteral("[head] Name.txt"));
+    }
+    return QTest::qWaitFor([&] { return answered; }) ? chosen : QStringLiteral("never answered");
 }
 
 void Test_dialogs::savePanelFolder()
@@ -128,32 +145,46 @@ void Test_dialogs::dialogsBelongToTheWindowThatAsks()
             QMetaObject::invokeMethod(dialog, "reject");
         });
     };
+    // The dialogs return at once; the answer comes with the event loop.
+    auto shown = [&parent] { return QTest::qWaitFor([&parent] { return parent != nullptr; }); };
 
     // Nobody asks in particular: the active window.
     answer();
     dialogs.alert(QStringLiteral("Error"), QStringLiteral("Error Code: 1"), QStringLiteral("OK"));
+    QVERIFY(shown());
     QCOMPARE(parent, b);
+    parent = nullptr;
 
     // The window whose run ended asks, though another one is active.
     {
         const General::AskingWindow asking(a);
         answer();
         dialogs.alert(QStringLiteral("Error"), QStringLiteral("Error Code: 1"), QStringLiteral("OK"));
+        QVERIFY(shown());
         QCOMPARE(parent, a);
+        parent = nullptr;
         answer();
         dialogs.message(QStringLiteral("Note"));
+        QVERIFY(shown());
         QCOMPARE(parent, a);
+        parent = nullptr;
         answer();
-        dialogs.savePanel(QStringLiteral("[head] A.txt"));
+        dialogs.savePanel(QStringLiteral("[head] A.txt"), [](const QString &) {});
+        QVERIFY(shown());
         QCOMPARE(parent, a);
+        parent = nullptr;
         answer();
-        dialogs.openPanel(m_dir.path());
+        dialogs.openPanel(m_dir.path(), [](const QStringList &) {});
+        QVERIFY(shown());
         QCOMPARE(parent, a);
+        parent = nullptr;
         // A part of the window asks: the window.
         const General::AskingWindow inner(a->centralWidget());
         answer();
         dialogs.alert(QStringLiteral("Error"), QString(), QStringLiteral("OK"));
+        QVERIFY(shown());
         QCOMPARE(parent, a);
+        parent = nullptr;
     }
 
     // Once that window has gone, the active one again.
@@ -162,8 +193,59 @@ void Test_dialogs::dialogsBelongToTheWindowThatAsks()
         delete a;
         answer();
         dialogs.alert(QStringLiteral("Error"), QString(), QStringLiteral("OK"));
+        QVERIFY(shown());
         QCOMPARE(parent, b);
+        parent = nullptr;
     }
+}
+
+// A dialog blocks only its own window: a click in another window still starts that window's
+// report, and the dialog's question waits meanwhile.
+void Test_dialogs::otherWindowsStayUsable()
+{
+    WidgetDialogs dialogs;
+    Window1 *a = shownWindow(QStringLiteral("A.otf"));
+    Window1 *b = shownWindow(QStringLiteral("B.otf"));
+    QVERIFY(a && b);
+    bool answered = false;
+    {
+        const General::AskingWindow asking(a);
+        dialogs.savePanel(QStringLiteral("[head] A.txt"), [&answered](const QString &) { answered = true; });
+    }
+    auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    QVERIFY(panel);
+    QCOMPARE(panel->parentWidget(), a);
+    QCOMPARE(panel->windowModality(), Qt::WindowModal);
+
+    auto *head = b->findChild<QPushButton *>(QStringLiteral("PushButton6"));
+    QVERIFY(head && head->isVisible());
+    QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {}, head->mapTo(b, head->rect().center()));
+    QVERIFY(waitForRuns());
+    QTRY_COMPARE(resultWindows().size(), 1);
+    QCOMPARE(resultWindows().constFirst()->windowTitle(), QStringLiteral("[head] B"));
+    QVERIFY(!answered);
+    QVERIFY(panel->isVisible());
+    panel->reject();
+    QTRY_VERIFY(answered);
+}
+
+// A question whose window closes before it is answered answers nothing.
+void Test_dialogs::goneWithItsWindow()
+{
+    WidgetDialogs dialogs;
+    Window1 *a = shownWindow(QStringLiteral("A.otf"));
+    QVERIFY(a);
+    int answers = 0;
+    {
+        const General::AskingWindow asking(a);
+        dialogs.confirm(QStringLiteral("Go on?"), QString(), QStringLiteral("Go"), [&answers](bool) { ++answers; });
+    }
+    QPointer<QWidget> box = QApplication::activeModalWidget();
+    QVERIFY(box);
+    delete a;
+    QVERIFY(!box);
+    QTest::qWait(50);
+    QCOMPARE(answers, 0);
 }
 
 void Test_dialogs::saveFolderFor_data()
