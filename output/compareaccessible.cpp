@@ -152,7 +152,7 @@ QRect CompareView::characterRect(int side, qsizetype offset) const
         return {};
     const int line = lineAt(side, offset);
     const SideIndex &index = sideIndex(side);
-    const QString &text = (side == 0 ? m_result->left : m_result->right).lines.at(line);
+    const QStringView text = (side == 0 ? m_result->left : m_result->right).at(line);
     const int column = int(offset - index.starts[size_t(line)]);
     const int left = (side == 0 ? 0 : halfWidth() + 2) + gutterWidth() + 4 - horizontalScrollBar()->value();
     const int x1 = left + int(textX(text, column));

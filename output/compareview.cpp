@@ -60,9 +60,9 @@ void CompareView::setComparison(const ReportDiff::Result *result, const QString 
     m_side = 0;
     m_anchor = m_caret = 0;
     m_longestLine = 0;
-    for (const QStringList *lines : {&result->left.lines, &result->right.lines}) {
-        for (const QString &line : *lines)
-            m_longestLine = std::max(m_longestLine, int(line.size()));
+    for (const ReportDiff::Lines *lines : {&result->left, &result->right}) {
+        for (int i = 0; i < lines->size(); ++i)
+            m_longestLine = std::max(m_longestLine, int(lines->at(i).size()));
     }
     m_leftHeader->setText(leftName);
     m_rightHeader->setText(rightName);
@@ -103,7 +103,7 @@ int CompareView::halfWidth() const
 
 int CompareView::gutterWidth() const
 {
-    const int lines = m_result ? int(std::max(m_result->left.lines.size(), m_result->right.lines.size())) : 0;
+    const int lines = m_result ? int(std::max(m_result->left.size(), m_result->right.size())) : 0;
     return viewport()->fontMetrics().horizontalAdvance(QString::number(std::max(lines, 9))) + kMarkerWidth + kPad;
 }
 
@@ -162,8 +162,8 @@ const ReportDiff::CharChanges &CompareView::changes(int row)
     auto found = m_changes.constFind(row);
     if (found == m_changes.constEnd()) {
         const ReportDiff::Row &r = m_result->rows.at(row);
-        found = m_changes.insert(row, ReportDiff::changedCharacters(m_result->left.lines.at(r.left),
-                                                                     m_result->right.lines.at(r.right)));
+        found = m_changes.insert(row, ReportDiff::changedCharacters(m_result->left.at(r.left),
+                                                                     m_result->right.at(r.right)));
     }
     return found.value();
 }
@@ -216,7 +216,7 @@ void CompareView::paintSelection(QPainter &painter, const Side &side, const QRec
     if (side.index != m_side || m_anchor == m_caret || !isActiveWindow())
         return;
     const qsizetype start = sideIndex(side.index).starts[size_t(side.line)];
-    const QString &line = side.lines->lines.at(side.line);
+    const QStringView line = side.lines->at(side.line);
     const qsizetype from = std::max(selectionStart(), start);
     const qsizetype to = std::min(selectionEnd(), start + line.size());
     const bool lineBreak = selectionEnd() > start + line.size() && selectionStart() <= start + line.size();
@@ -243,7 +243,7 @@ void CompareView::paintSide(QPainter &painter, const Side &side)
 
     const QRect text(side.area.left() + gutter, side.area.top(), side.area.width() - gutter, side.area.height());
     painter.setClipRect(text);
-    const QString &line = side.lines->lines.at(side.line);
+    const QStringView line = side.lines->at(side.line);
     const int x0 = text.left() + kPad - horizontalScrollBar()->value();
     if (side.ranges) {
         for (const ReportDiff::Range &range : *side.ranges) {
@@ -255,17 +255,17 @@ void CompareView::paintSide(QPainter &painter, const Side &side)
     paintSelection(painter, side, text, x0);
     painter.setPen(palette().color(QPalette::Text));
     if (line.size() <= kLongLine) {
-        painter.drawText(x0, baseline, line);
+        painter.drawText(x0, baseline, line.toString());
         return;
     }
     const int column = std::max(0, int(horizontalScrollBar()->value() / m_charWidth) - 1);
     const int columns = int(text.width() / m_charWidth) + 3;
-    painter.drawText(QPointF(x0 + column * m_charWidth, baseline), line.mid(column, columns));
+    painter.drawText(QPointF(x0 + column * m_charWidth, baseline), line.mid(column, columns).toString());
 }
 
-qreal CompareView::textX(const QString &line, int column) const
+qreal CompareView::textX(QStringView line, int column) const
 {
     if (line.size() <= kLongLine)
-        return QFontMetricsF(viewport()->font()).horizontalAdvance(line.left(column));
+        return QFontMetricsF(viewport()->font()).horizontalAdvance(line.left(column).toString());
     return column * m_charWidth;
 }

@@ -87,7 +87,7 @@ private:
     int gutterWidth() const;
     void paintRow(QPainter &painter, int row, int y);
     void paintSide(QPainter &painter, const Side &side);
-    qreal textX(const QString &line, int column) const;
+    qreal textX(QStringView line, int column) const;
     const ReportDiff::CharChanges &changes(int row);
     void paintSelection(QPainter &painter, const Side &side, const QRect &text, qreal x0);
     // Where a side's lines start in its text, and the row each line shows on.
@@ -100,7 +100,7 @@ private:
     int lineAt(int side, qsizetype offset) const;
     // The side and the offset in its text at a point of the viewport.
     std::pair<int, qsizetype> offsetAt(const QPoint &point) const;
-    int columnAt(const QString &line, qreal x) const;
+    int columnAt(QStringView line, qreal x) const;
     void ensureVisible(int side, qsizetype offset);
     void createSideObjects();
 

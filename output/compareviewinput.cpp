@@ -16,14 +16,19 @@ const CompareView::SideIndex &CompareView::sideIndex(int side) const
     SideIndex &index = m_index[side];
     if (!m_indexed[side]) {
         // Built the first time a side is selected, searched or read, not for every comparison.
-        const QStringList &lines = side == 0 ? m_result->left.lines : m_result->right.lines;
-        index.text = lines.join(QLatin1Char('\n'));
+        const ReportDiff::Lines &lines = side == 0 ? m_result->left : m_result->right;
         index.starts.clear();
         index.rows.assign(size_t(lines.size()), 0);
         qsizetype start = 0;
-        for (const QString &line : lines) {
+        for (int i = 0; i < lines.size(); ++i) {
             index.starts.push_back(start);
-            start += line.size() + 1;
+            start += lines.at(i).size() + 1;
+        }
+        index.text.reserve(std::max<qsizetype>(0, start - 1));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                index.text += QLatin1Char('\n');
+            index.text += lines.at(i);
         }
         for (int row = 0; row < m_result->rows.size(); ++row) {
             const int line = side == 0 ? m_result->rows.at(row).left : m_result->rows.at(row).right;
@@ -79,7 +84,7 @@ void CompareView::ensureVisible(int side, qsizetype offset)
     else if (row >= bar->value() + visibleRowCount())
         bar->setValue(row - visibleRowCount() + 1);
     // The caret's column in view too, for long lines.
-    const QString &text = (side == 0 ? m_result->left : m_result->right).lines.at(line);
+    const QStringView text = (side == 0 ? m_result->left : m_result->right).at(line);
     const int x = int(textX(text, int(offset - index.starts[size_t(line)])));
     const int width = std::max(1, halfWidth() - gutterWidth() - 2 * 4);
     QScrollBar *across = horizontalScrollBar();
@@ -141,14 +146,14 @@ std::pair<int, qsizetype> CompareView::offsetAt(const QPoint &point) const
         const int line = side == 0 ? r.left : r.right;
         if (line < 0)
             continue;
-        const QString &text = (side == 0 ? m_result->left : m_result->right).lines.at(line);
+        const QStringView text = (side == 0 ? m_result->left : m_result->right).at(line);
         const int left = (side == 0 ? 0 : halfWidth() + 2) + gutterWidth() + 4;
         return {side, index.starts[size_t(line)] + columnAt(text, point.x() - left + horizontalScrollBar()->value())};
     }
     return {side, index.text.size()};
 }
 
-int CompareView::columnAt(const QString &line, qreal x) const
+int CompareView::columnAt(QStringView line, qreal x) const
 {
     if (x <= 0)
         return 0;

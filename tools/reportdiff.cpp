@@ -85,8 +85,8 @@ public:
     {
         flush();
         // Equal keys are equal lines, but for the header lines that the keys shorten.
-        const QString &line = m_result.left.lines.at(left);
-        const bool sameText = !line.startsWith(QLatin1String("##")) || line == m_result.right.lines.at(right);
+        const QStringView line = m_result.left.at(left);
+        const bool sameText = !line.startsWith(u"##") || line == m_result.right.at(right);
         m_result.rows.append({sameText ? Kind::Same : Kind::Ignored, left, right});
     }
     void removed(int left) { m_removed.append(left); }
@@ -101,9 +101,9 @@ public:
         // in order around them.
         QStringList removed, added;
         for (int line : std::as_const(m_removed))
-            removed << m_result.left.lines.at(line);
+            removed << m_result.left.at(line).toString();
         for (int line : std::as_const(m_added))
-            added << m_result.right.lines.at(line);
+            added << m_result.right.at(line).toString();
         QVector<QPair<int, int>> pairs = LinePairing::pairAlike(removed, added);
         pairs.append({int(m_removed.size()), int(m_added.size())}); // the end of the run
         int i = 0, j = 0;
@@ -140,12 +140,19 @@ int idOf(QHash<Key, int> &ids, const Key &key)
 constexpr int kLinesPerReport = 1 << 14;
 
 // Numbers each distinct key, so that the diff compares integers; false when `progress` stopped.
-bool keyIds(const QStringList &lines, QHash<QString, int> &ids, std::vector<int> &out,
+// Keys are the lines themselves, but for the header lines that keys shorten: `owned` keeps
+// those (a list's strings keep their characters in place as it grows).
+bool keyIds(const Lines &lines, QHash<QStringView, int> &ids, QStringList &owned, std::vector<int> &out,
             const std::function<bool(int done)> &progress)
 {
     out.reserve(size_t(lines.size()));
-    for (const QString &line : lines) {
-        out.push_back(idOf(ids, comparisonKey(line)));
+    for (int i = 0; i < lines.size(); ++i) {
+        QStringView key = lines.at(i);
+        if (key.startsWith(u"##")) {
+            owned.append(comparisonKey(key));
+            key = owned.constLast();
+        }
+        out.push_back(idOf(ids, key));
         if (out.size() % kLinesPerReport == 0 && progress && !progress(int(out.size())))
             return false;
     }
@@ -236,23 +243,27 @@ void shift(QVector<Range> &ranges, int offset)
 
 } // namespace
 
-Lines splitLines(const QString &text)
+Lines::Lines(const QString &text) : m_text(toLF(text))
 {
-    Lines out;
-    if (text.isEmpty())
-        return out;
-    out.lines = toLF(text).split(QLatin1Char('\n'));
-    out.finalNewline = out.lines.last().isEmpty();
-    if (out.finalNewline)
-        out.lines.removeLast();
-    return out;
+    if (m_text.isEmpty())
+        return;
+    m_finalNewline = m_text.endsWith(QLatin1Char('\n'));
+    const QChar *data = m_text.constData();
+    const int length = int(m_text.size());
+    m_starts.append(0);
+    for (const QChar *at = data, *end = data + length; at < end; ++at) {
+        at = std::find(at, end, QLatin1Char('\n'));
+        if (at == end)
+            break;
+        m_starts.append(int(at - data) + 1);
+    }
+    if (!m_finalNewline)
+        m_starts.append(length + 1); // as if a line break followed
 }
 
-QString comparisonKey(const QString &line)
+QString comparisonKey(QStringView line)
 {
-    if (!line.startsWith(QLatin1String("##")))
-        return line; // every pattern names a header line
-    QString key = line;
+    QString key = line.toString();
     for (const Normalisation &row : normalisations())
         key.replace(row.pattern, row.replacement);
     return key;
@@ -268,20 +279,21 @@ Result compare(const QString &left, const QString &right, const Progress &progre
         return Result();
     };
     Result result;
-    result.left = splitLines(left);
-    result.right = splitLines(right);
+    result.left = Lines(left);
+    result.right = Lines(right);
     // Numbering the lines takes about a third of the time, matching them the rest.
-    const qint64 total = std::max<qint64>(1, result.left.lines.size() + result.right.lines.size());
+    const qint64 total = std::max<qint64>(1, result.left.size() + result.right.size());
     const auto report = [&progress](qint64 done, qint64 of, int from, int span) {
         return !progress || progress(from + int(span * done / std::max<qint64>(1, of)));
     };
-    QHash<QString, int> ids;
-    ids.reserve(result.left.lines.size());
+    QHash<QStringView, int> ids;
+    ids.reserve(result.left.size());
+    QStringList ownedKeys;
     std::vector<int> a;
     std::vector<int> b;
-    if (!keyIds(result.left.lines, ids, a, [&](int done) { return report(done, total, 0, 35); })
-        || !keyIds(result.right.lines, ids, b,
-                   [&](int done) { return report(result.left.lines.size() + done, total, 0, 35); }))
+    if (!keyIds(result.left, ids, ownedKeys, a, [&](int done) { return report(done, total, 0, 35); })
+        || !keyIds(result.right, ids, ownedKeys, b,
+                   [&](int done) { return report(result.left.size() + done, total, 0, 35); }))
         return stop();
     std::vector<HistogramDiff::Match> matches;
     const auto fallback = [&a, &b](int aBegin, int aEnd, int bBegin, int bEnd, std::vector<HistogramDiff::Match> &out) {
@@ -291,6 +303,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
                               [&](long long settled) { return report(settled, total, 35, 65); }))
         return stop();
     ids = {};
+    ownedKeys = {};
     RowBuilder rows(result);
     int i = 0;
     int j = 0;
@@ -309,7 +322,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
     return result;
 }
 
-CharChanges changedCharacters(const QString &left, const QString &right)
+CharChanges changedCharacters(QStringView left, QStringView right)
 {
     // What both lines start and end with is left out before comparing the middles.
     const int shorter = int(std::min(left.size(), right.size()));
@@ -320,8 +333,8 @@ CharChanges changedCharacters(const QString &left, const QString &right)
     while (suffix < shorter - prefix
            && left.at(left.size() - 1 - suffix) == right.at(right.size() - 1 - suffix))
         ++suffix;
-    const QStringView a = QStringView(left).mid(prefix, left.size() - prefix - suffix);
-    const QStringView b = QStringView(right).mid(prefix, right.size() - prefix - suffix);
+    const QStringView a = left.mid(prefix, left.size() - prefix - suffix);
+    const QStringView b = right.mid(prefix, right.size() - prefix - suffix);
 
     CharChanges changes;
     if (a.isEmpty() || b.isEmpty()) {

@@ -40,10 +40,27 @@ struct Range {
     bool operator==(const Range &other) const { return start == other.start && length == other.length; }
 };
 
-// A text split into lines; `finalNewline` tells whether the text ended in a line break.
-struct Lines {
-    QStringList lines;
-    bool finalNewline = false;
+// A text split into lines. The text is kept whole with where each line starts, not as a string
+// per line: a large report's lines would cost more than its text.
+class Lines
+{
+public:
+    Lines() = default;
+    // Splits LF-separated text ("" has none; a final line break ends the last line).
+    explicit Lines(const QString &text);
+    int size() const { return m_starts.isEmpty() ? 0 : int(m_starts.size()) - 1; }
+    // Line `i`, without its line break; valid while this lives.
+    QStringView at(int i) const
+    {
+        return QStringView(m_text).mid(m_starts[i], m_starts[i + 1] - 1 - m_starts[i]);
+    }
+    // Whether the text ended in a line break.
+    bool finalNewline() const { return m_finalNewline; }
+
+private:
+    QString m_text;
+    QVector<int> m_starts; // one per line, then one past the end of the last line's break
+    bool m_finalNewline = false;
 };
 
 struct Result {
@@ -59,11 +76,8 @@ struct CharChanges {
     QVector<Range> right;
 };
 
-// Splits LF-separated text into lines ("" has none; a final line break ends the last line).
-Lines splitLines(const QString &text);
-
 // What two lines are compared by: the line with what only names the file taken out.
-QString comparisonKey(const QString &line);
+QString comparisonKey(QStringView line);
 
 // Told how far a comparison has come, from 0 to 100; false stops it.
 using Progress = std::function<bool(int percent)>;
@@ -76,7 +90,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
 
 // Where a changed pair of lines differs. Very long lines are compared word by word, and past
 // that their differing middles are marked whole, so that a huge line never stalls the caller.
-CharChanges changedCharacters(const QString &left, const QString &right);
+CharChanges changedCharacters(QStringView left, QStringView right);
 
 // The unified diff ("--- ", "+++ ", "@@ -l,n +l,n @@", `context` lines around each change),
 // UTF-8 with LF, that turns the left text into the right one exactly, under the file names

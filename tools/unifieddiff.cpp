@@ -73,7 +73,7 @@ public:
 private:
     static bool endsUnterminated(const Lines &lines, int index)
     {
-        return index == lines.lines.size() - 1 && !lines.finalNewline;
+        return index == lines.size() - 1 && !lines.finalNewline();
     }
 
     bool changesText(const Row &row) const
@@ -96,7 +96,7 @@ private:
         if (index < 0)
             return;
         m_out += mark;
-        m_out += lines.lines.at(index).toUtf8();
+        m_out += lines.at(index).toUtf8();
         m_out += '\n';
         if (endsUnterminated(lines, index))
             m_out += "\\ No newline at end of file\n";

@@ -54,8 +54,8 @@ int main(int argc, char **argv)
     const qint64 compareMs = timer.elapsed();
     if (compareOnly) {
         QTextStream(stdout) << QStringLiteral("compare (%1 and %2 lines): %3 ms, %4 differences\n")
-                                   .arg(result.left.lines.size())
-                                   .arg(result.right.lines.size())
+                                   .arg(result.left.size())
+                                   .arg(result.right.size())
                                    .arg(compareMs)
                                    .arg(result.differences.size());
         return 0;
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     int changedPairs = 0;
     for (const ReportDiff::Row &row : result.rows) {
         if (row.kind == ReportDiff::Kind::Changed && changedPairs++ < 100)
-            ReportDiff::changedCharacters(result.left.lines.at(row.left), result.right.lines.at(row.right));
+            ReportDiff::changedCharacters(result.left.at(row.left), result.right.at(row.right));
     }
     const qint64 charactersMs = timer.elapsed() - compareMs;
     const QByteArray diff = ReportDiff::unifiedDiff(result, QStringLiteral("left.txt"), QStringLiteral("right.txt"));
@@ -75,8 +75,8 @@ int main(int argc, char **argv)
                                           "goal under %10 ms: %11\n")
                                .arg(left.toUtf8().size() / 1024)
                                .arg(right.toUtf8().size() / 1024)
-                               .arg(result.left.lines.size())
-                               .arg(result.right.lines.size())
+                               .arg(result.left.size())
+                               .arg(result.right.size())
                                .arg(compareMs)
                                .arg(result.differences.size())
                                .arg(charactersMs)

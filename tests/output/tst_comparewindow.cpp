@@ -245,15 +245,15 @@ void Test_comparewindow::sidesScrollTogether()
     window->goToNextDifference();
     const ReportDiff::Result &result = window->result();
     const ReportDiff::Row &top = result.rows.at(view->firstVisibleRow());
-    QCOMPARE(result.left.lines.at(top.left), QStringLiteral("line 197"));
-    QCOMPARE(result.right.lines.at(top.right), QStringLiteral("line 197"));
+    QCOMPARE(result.left.at(top.left).toString(), QStringLiteral("line 197"));
+    QCOMPARE(result.right.at(top.right).toString(), QStringLiteral("line 197"));
     QCOMPARE(top.right - top.left, 10);
 
     // Scrolling moves both sides: there is one scroll bar for the two.
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 50);
     const ReportDiff::Row &later = result.rows.at(view->firstVisibleRow());
-    QCOMPARE(result.left.lines.at(later.left), QStringLiteral("line 247"));
-    QCOMPARE(result.right.lines.at(later.right), QStringLiteral("line 247"));
+    QCOMPARE(result.left.at(later.left).toString(), QStringLiteral("line 247"));
+    QCOMPARE(result.right.at(later.right).toString(), QStringLiteral("line 247"));
 }
 
 void Test_comparewindow::saves_data()
@@ -380,10 +380,10 @@ void Test_comparewindow::realHeadReports()
     window->goToNextDifference();
     const ReportDiff::Result &result = window->result();
     const ReportDiff::Difference &first = result.differences.at(window->currentDifference());
-    QVERIFY(result.left.lines.at(result.rows.at(first.firstRow).left).startsWith(QLatin1String("checkSumAdjustment=")));
+    QVERIFY(result.left.at(result.rows.at(first.firstRow).left).startsWith(QLatin1String("checkSumAdjustment=")));
     window->goToNextDifference();
     const ReportDiff::Difference &second = result.differences.at(window->currentDifference());
-    QVERIFY(result.left.lines.at(result.rows.at(second.firstRow).left).startsWith(QLatin1String("xMin")));
+    QVERIFY(result.left.at(result.rows.at(second.firstRow).left).startsWith(QLatin1String("xMin")));
     QCOMPARE(second.rowCount, 4);
 }
 

@@ -15,6 +15,8 @@ class Test_reportdiff : public QObject
 private slots:
     void rows_data();
     void rows();
+    void lines_data();
+    void lines();
     void comparisonKey_data();
     void comparisonKey();
     void recordedReports_data();
@@ -70,7 +72,7 @@ QString describeDifferences(const ReportDiff::Result &result)
 const ReportDiff::Row *rowOfLeft(const ReportDiff::Result &result, const QString &start)
 {
     for (const ReportDiff::Row &row : result.rows) {
-        if (row.left >= 0 && result.left.lines.at(row.left).startsWith(start))
+        if (row.left >= 0 && result.left.at(row.left).startsWith(start))
             return &row;
     }
     return nullptr;
@@ -150,6 +152,34 @@ void Test_reportdiff::rows()
     QCOMPARE(describeDifferences(result), differences);
 }
 
+void Test_reportdiff::lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("finalNewline");
+    QTest::newRow("empty") << "" << QStringList() << false;
+    QTest::newRow("one line, no break") << "a" << QStringList{"a"} << false;
+    QTest::newRow("one line with its break") << "a\n" << QStringList{"a"} << true;
+    QTest::newRow("only a break") << "\n" << QStringList{""} << true;
+    QTest::newRow("empty lines kept") << "a\n\n\nb" << QStringList{"a", "", "", "b"} << false;
+    QTest::newRow("CR LF and CR made LF") << "a\r\nb\rc\r\n" << QStringList{"a", "b", "c"} << true;
+}
+
+// A text's lines, as views into the one text kept.
+void Test_reportdiff::lines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, finalNewline);
+    const ReportDiff::Lines split(text);
+    text.fill(QLatin1Char('x')); // the caller's text may change: the lines keep their own
+    QStringList got;
+    for (int i = 0; i < split.size(); ++i)
+        got << split.at(i).toString();
+    QCOMPARE(got, lines);
+    QCOMPARE(split.finalNewline(), finalNewline);
+}
+
 void Test_reportdiff::comparisonKey_data()
 {
     QTest::addColumn<QString>("a");
@@ -218,7 +248,7 @@ void Test_reportdiff::recordedReports()
     const ReportDiff::Row *row = rowOfLeft(result, ignored);
     QVERIFY(row);
     QCOMPARE(row->kind, Kind::Ignored);
-    QVERIFY(result.left.lines.at(row->left) != result.right.lines.at(row->right));
+    QVERIFY(result.left.at(row->left) != result.right.at(row->right));
     QVERIFY((row = rowOfLeft(result, same)));
     QCOMPARE(row->kind, Kind::Same);
     QVERIFY((row = rowOfLeft(result, changed)));
@@ -427,7 +457,7 @@ void Test_reportdiff::realHeadReports()
     QCOMPARE(row->kind, Kind::Same);
     QVERIFY((row = rowOfLeft(result, QStringLiteral("checkSumAdjustment"))));
     QCOMPARE(row->kind, Kind::Changed);
-    QVERIFY(result.right.lines.at(row->right).startsWith(QLatin1String("checkSumAdjustment=")));
+    QVERIFY(result.right.at(row->right).startsWith(QLatin1String("checkSumAdjustment=")));
     QVERIFY((row = rowOfLeft(result, alsoChanged)));
     QCOMPARE(row->kind, Kind::Changed);
     // The tables sit at other offsets; that does not count.
@@ -515,8 +545,8 @@ void Test_reportdiff::recordedGsubPairing()
         if (row.kind != Kind::Changed)
             continue;
         ++changed;
-        const QString &a = result.left.lines.at(row.left);
-        const QString &b = result.right.lines.at(row.right);
+        const QString a = result.left.at(row.left).toString();
+        const QString b = result.right.at(row.right).toString();
         const ReportDiff::CharChanges marks = ReportDiff::changedCharacters(a, b);
         int markedLeft = 0, markedRight = 0;
         for (const Range &r : marks.left)
@@ -532,8 +562,8 @@ void Test_reportdiff::recordedGsubPairing()
         leftLines += row.left >= 0;
         rightLines += row.right >= 0;
     }
-    QCOMPARE(leftLines, result.left.lines.size());
-    QCOMPARE(rightLines, result.right.lines.size());
+    QCOMPARE(leftLines, result.left.size());
+    QCOMPARE(rightLines, result.right.size());
 }
 
 QTEST_GUILESS_MAIN(Test_reportdiff)
