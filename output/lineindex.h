@@ -2,6 +2,7 @@
 #include <QStringView>
 
 #include <utility>
+#include <deque>
 #include <vector>
 
 // Where the lines of a text start and how they wrap into rows of a fixed number of cells. The
@@ -73,9 +74,11 @@ private:
     const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
     void forgetBreaks();
 
-    std::vector<qsizetype> m_starts{0};
-    std::vector<unsigned char> m_plain{1};
-    std::vector<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
+    // Deques, not vectors: they grow by blocks, where a vector's growth copies the whole index,
+    // for a moment twice its size, while a large report streams in.
+    std::deque<qsizetype> m_starts{0};
+    std::deque<unsigned char> m_plain{1};
+    std::deque<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
     int m_columns = 80;
     struct Breaks {
         int line = -1;
