@@ -147,8 +147,11 @@ void OverviewWindow::buildControls()
     previewArea->setFrameShape(QFrame::NoFrame);
     splitter->addWidget(previewArea);
     splitter->addWidget(m_facts);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({280, 420}); // in proportion to the window's height
+    // Two fifths for the preview and three for the facts, at any window height and scale: both
+    // stretch, so that a small window (or one at twice the pixels) shrinks them alike.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({280, 420});
     auto *layout = new QVBoxLayout(content);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);

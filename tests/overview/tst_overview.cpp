@@ -58,6 +58,8 @@ private slots:
     void realFonts_data();
     void realFonts();
     void japanese();
+    void darkPalette();
+    void smallWindowKeepsTheFacts();
 
 private:
     OverviewWindow *openOn(const QString &font);
@@ -669,6 +671,65 @@ void Test_overview::japanese()
     QCOMPARE(LocalizedMenu::kOverview(), QStringLiteral("概要…"));
     QCOMPARE(OverviewWindow::titleFor({QStringLiteral("/f/A.otf"), QStringLiteral("A")}), QStringLiteral("[概要] A"));
     QCoreApplication::removeTranslator(&japanese);
+}
+
+namespace {
+// How many of `image`'s pixels are light and how many dim.
+QPair<int, int> lightAndDim(const QImage &image)
+{
+    int light = 0, dim = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            (qGray(image.pixel(x, y)) > 180 ? light : dim)++;
+    return {light, dim};
+}
+} // namespace
+
+void Test_overview::darkPalette()
+{
+    // Under a dark desktop palette the sample and the facts are drawn in light ink on the
+    // dark ground, not in black lost on it (nor on a white fill of their own).
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x38, 0x38, 0x38), QColor(0x30, 0x30, 0x30));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    OverviewWindow *w = openOn(dejaVuSans()); // the fakes answer; the preview draws the real file
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QTRY_VERIFY(w->preview()->isLoaded());
+    QLabel *line = w->preview()->line(2);
+    QVERIFY(!line->text().isEmpty());
+    const auto [sampleLight, sampleDim] = lightAndDim(line->grab().toImage());
+    QTreeWidgetItem *family = fact(w, OverviewFacts::Names, QStringLiteral("Family"));
+    QVERIFY(family);
+    const QImage row = w->factsView()->viewport()->grab(w->factsView()->visualItemRect(family)).toImage();
+    const auto [factLight, factDim] = lightAndDim(row);
+    QApplication::setPalette(before);
+    QVERIFY2(sampleLight > 30 && sampleDim > sampleLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(sampleLight).arg(sampleDim)));
+    QVERIFY2(factLight > 30 && factDim > factLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(factLight).arg(factDim)));
+}
+
+void Test_overview::smallWindowKeepsTheFacts()
+{
+    // A small window, or one at twice the pixels on a laptop's screen, still gives the facts
+    // more room than the waterfall.
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    for (const QSize &size : {QSize(700, 700), QSize(460, 340)}) {
+        w->resize(size);
+        QTest::qWait(0);
+        const int preview = w->preview()->parentWidget()->parentWidget()->height(); // its scroll area
+        const int facts = w->factsView()->height();
+        QVERIFY2(facts > preview, qPrintable(QStringLiteral("%1: facts %2, preview %3").arg(w->height()).arg(facts).arg(preview)));
+    }
 }
 
 QTEST_MAIN(Test_overview)
