@@ -139,14 +139,14 @@ void addFields(QVector<Fact> &facts, const QVector<FieldRow> &rows, const Output
 }
 
 // A record's language in its own words ("日本語"), with its region for a regional variant
-// ("English (United Kingdom)"); its number when the language is not known.
+// ("British English, United Kingdom"); its number when the language is not known.
 QString languageName(const NameDump::Record &record, bool withRegion)
 {
     const QString code = NameDump::languageCode(record.platform, record.language);
     if (code.isEmpty())
         return QStringLiteral("0x%1").arg(record.language, 0, 16);
     const QLocale locale(code);
-    return withRegion ? locale.nativeLanguageName() + QStringLiteral(" (") + locale.nativeTerritoryName() + QLatin1Char(')')
+    return withRegion ? locale.nativeLanguageName() + QStringLiteral(", ") + locale.nativeTerritoryName()
                       : locale.nativeLanguageName();
 }
 

@@ -561,7 +561,7 @@ void Test_overview::namesOncePerLanguage_data()
                           "[ 5]={ 3, 1, 809,   1,   8,0022} [0022]=<Sora>\n"
                           "[ 6]={ 3, 1, 809,  13,  14,002a} [002a]=<Licenced>\n")
         << QStringList{"Family=Sora", "Licence=Licensed", "Family (日本語)=ソラ",
-                       "Licence (British English (United Kingdom))=Licenced"};
+                       "Licence (British English, United Kingdom)=Licenced"};
 }
 
 void Test_overview::namesOncePerLanguage()
