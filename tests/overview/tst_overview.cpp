@@ -46,6 +46,8 @@ private slots:
     void readWithCaptions();
     void copyAndSave();
     void failedAndCancelledParts();
+    void featureTablesOnlyForNamedFeatures_data();
+    void featureTablesOnlyForNamedFeatures();
     void closingWhileAToolHangs();
     void checkAllTables();
     void openedFromTheFontWindow();
@@ -348,6 +350,48 @@ void Test_overview::copyAndSave()
     QFile text(dir.filePath(QStringLiteral("o.txt")));
     QVERIFY(text.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(text.readAll()).contains(QStringLiteral("\nFile\n  Outline format: TrueType\n  Glyphs: 6253\n")));
+}
+
+void Test_overview::featureTablesOnlyForNamedFeatures_data()
+{
+    QTest::addColumn<QString>("gsub");   // what GSUB=5 lists
+    QTest::addColumn<int>("status");     // how GSUB=2 ends
+    QTest::addColumn<bool>("tables");    // whether GSUB=2 runs
+    QTest::addColumn<QString>("said");   // what the layout section says of it
+
+    QTest::newRow("no stylistic sets: no run") << "DejaVuSans-GSUB5.txt" << 0 << false << "";
+    QTest::newRow("stylistic sets: one run") << "Inter-GSUB5.txt" << 0 << true << "";
+    QTest::newRow("a failing run says so") << "Inter-GSUB5.txt" << 4 << true
+                                           << "[GSUB feature tables] Sample failed, Error Code: 4";
+}
+
+void Test_overview::featureTablesOnlyForNamedFeatures()
+{
+    // The feature tables' long dump runs only for a font whose GSUB lists stylistic sets or
+    // character variants, once; its failure is said where the features are.
+    QFETCH(QString, gsub);
+    QFETCH(int, status);
+    QFETCH(bool, tables);
+    QFETCH(QString, said);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    const QString data = QStringLiteral(FONTLENS_TEST_DATA "/spot-3.6.2/");
+    writeTools(tools, QStringLiteral("case \"$1 $2\" in\n"
+                                     "  '-t GSUB=5') cat %1; exit 0;;\n"
+                                     "  '-t GSUB=2') echo run >> %2; cat %3; exit %4;;\n"
+                                     "esac\n")
+                          .arg(Shell::quote(data + gsub), Shell::quote(tools.file(QStringLiteral("tables.txt"))),
+                               Shell::quote(data + QStringLiteral("Inter-GSUB2-start.txt")))
+                          .arg(status));
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QFile runs(tools.file(QStringLiteral("tables.txt")));
+    QCOMPARE(runs.open(QIODevice::ReadOnly) ? runs.readAll() : QByteArray(), tables ? QByteArray("run\n") : QByteArray());
+    QVERIFY(fact(w, OverviewFacts::Layout, QStringLiteral("GSUB")));
+    if (!said.isEmpty())
+        QVERIFY(fact(w, OverviewFacts::Layout, said));
+    QVERIFY(!fact(w, OverviewFacts::Layout, QStringLiteral("Waiting for the tools…")));
 }
 
 void Test_overview::failedAndCancelledParts()
