@@ -118,19 +118,19 @@ QString pangram()
 }
 
 namespace {
-QString sampleOf(const QVector<QPair<QString, QVector<char32_t>>> &scripts)
+// Letters of the script the font covers most, from across its range, not only its first few.
+QString scriptSample(const QVector<QPair<QString, QVector<char32_t>>> &scripts)
 {
     if (scripts.isEmpty())
         return QString();
     const auto &[script, points] = scripts.first();
-    if (script == QLatin1String("Latin") || script == QLatin1String("Common"))
+    if (script == QLatin1String("Common"))
         return pangram();
     QVector<char32_t> letters;
     for (char32_t c : points) {
         if (QChar::isLetter(c))
             letters.append(c);
     }
-    // Letters from across the script's range, not only its first few.
     QString sample;
     const int most = 24;
     const int step = std::max(1, int(letters.size()) / most);
@@ -139,6 +139,29 @@ QString sampleOf(const QVector<QPair<QString, QVector<char32_t>>> &scripts)
     return sample;
 }
 } // namespace
+
+bool mapsBasicLatin(const CharMap &map)
+{
+    // Every letter of the alphabet in both cases, and the pangram's digits and punctuation:
+    // what the pangram needs to show whole.
+    QString needed = pangram();
+    for (char c = 'A'; c <= 'Z'; ++c)
+        needed += QLatin1Char(c) + QChar(QLatin1Char(c)).toLower();
+    for (QChar c : needed) {
+        if (map.glyphFor(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+QString suggestedSample(const CharMap &map)
+{
+    // A font that maps Basic Latin shows the pangram even when another script is its largest
+    // (a CJK font with its Latin letters).
+    if (map.isEmpty())
+        return QString();
+    return mapsBasicLatin(map) ? pangram() : scriptSample(byScript(map));
+}
 
 QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
 {
@@ -155,7 +178,7 @@ QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
 
     const auto scripts = byScript(map);
     if (sample)
-        *sample = sampleOf(scripts);
+        *sample = suggestedSample(map);
     facts.append({OverviewText::Scripts(), number(scripts.size()), CmapMappings, 0});
     for (const auto &[script, points] : scripts)
         facts.append({script, number(points.size()), CmapMappings, lines.of(points.first()), 1});

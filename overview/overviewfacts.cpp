@@ -138,6 +138,18 @@ void addFields(QVector<Fact> &facts, const QVector<FieldRow> &rows, const Output
     }
 }
 
+// A record's language in its own words ("日本語"), with its region for a regional variant
+// ("British English, United Kingdom"); its number when the language is not known.
+QString languageName(const NameDump::Record &record, bool withRegion)
+{
+    const QString code = NameDump::languageCode(record.platform, record.language);
+    if (code.isEmpty())
+        return QStringLiteral("0x%1").arg(record.language, 0, 16);
+    const QLocale locale(code);
+    return withRegion ? locale.nativeLanguageName() + QStringLiteral(", ") + locale.nativeTerritoryName()
+                      : locale.nativeLanguageName();
+}
+
 QVector<Fact> nameFacts(const Outputs &outputs)
 {
     QVector<Fact> facts;
@@ -150,17 +162,19 @@ QVector<Fact> nameFacts(const Outputs &outputs)
         if (row.nameId == 8)
             addFields(facts, {{OS2, "vendor", OverviewText::Vendor_ID, Kind::Plain}}, outputs);
     }
-    // Names in other languages follow, captioned with their language.
-    for (const NameDump::Record &record : records) {
-        const bool english = (record.platform == 3 && (record.language & 0x3ff) == 0x09)
-                             || (record.platform == 1 && record.language == 0) || record.platform == 0;
+    // Names in other languages follow, captioned with their language, each once: a copy for
+    // another platform, or a translation that says what the English says, adds nothing.
+    for (const NameDump::Shown &shown : NameDump::oncePerLanguage(records)) {
+        const NameDump::Record &record = *shown.record;
         const QString caption = nameCaption(record.nameId);
-        if (english || caption.isEmpty())
+        const bool english = NameDump::languageKey(record) == QLatin1String("en");
+        if (caption.isEmpty() || (english && !shown.regional))
             continue;
-        const QString code = NameDump::languageCode(record.platform, record.language);
-        const QString language = code.isEmpty() ? QStringLiteral("0x%1").arg(record.language, 0, 16)
-                                                : QLocale(code).nativeLanguageName();
-        facts.append({caption + QStringLiteral(" (") + language + QLatin1Char(')'), record.text, Name, record.line});
+        const NameDump::Record *inEnglish = NameDump::english(records, record.nameId);
+        if (inEnglish && inEnglish->text == record.text)
+            continue;
+        facts.append({caption + QStringLiteral(" (") + languageName(record, shown.regional) + QLatin1Char(')'),
+                      record.text, Name, record.line});
     }
     return facts;
 }
@@ -230,7 +244,7 @@ QVector<Source> sourcesOf(Section section)
     case Classification: return {OS2};
     case File: return {Sfnt, Maxp};
     case Tables: return {Sfnt};
-    case Layout: return {Gsub, Gpos};
+    case Layout: return {Gsub, Gpos, GsubNames};
     case Coverage: return {CmapFormats, CmapMappings};
     case Variations: return {Fvar, Name};
     case SectionCount: break;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class CharMap;
+
 // What the Overview shows, worked out from the tools' text without widgets: facts with their
 // captions, each tied to the report and line it comes from.
 namespace OverviewFacts {
@@ -38,10 +40,16 @@ QVector<Fact> facts(Section section, const Outputs &outputs, const FileFacts &fi
 // Parts of facts(), for the layout and variation sections.
 QVector<Fact> layoutFacts(const Outputs &outputs);
 QVector<Fact> variationFacts(const Outputs &outputs);
-// With `sample` given, it also takes a sample line that suits the font: the pangram when Latin
-// is the script it covers most, else letters of that script taken across its range; empty
-// until the mappings are in.
+// With `sample` given, it also takes the suggestedSample() of the font's mappings; empty until
+// the mappings are in.
 QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample = nullptr);
+// Whether the font maps what the pangram needs: every Basic Latin letter in both cases, the
+// digits, the space and the full stop.
+bool mapsBasicLatin(const CharMap &map);
+// A sample line that suits a font with these mappings: the pangram when it maps Basic Latin,
+// else letters of the script it covers most, taken across that script's range; empty for no
+// mappings.
+QString suggestedSample(const CharMap &map);
 // The Latin pangram the preview starts with.
 QString pangram();
 

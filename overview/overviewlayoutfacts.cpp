@@ -20,8 +20,24 @@ QString tagWithName(const QString &tag, const QString &name)
     return name.isEmpty() ? tag : tag + QStringLiteral(" — ") + name;
 }
 
-void addTable(QVector<Fact> &facts, Source source, const QString &tableName, const QString &dump)
+// A feature's registered name, and the font's own name for it where its parameters give one:
+// "Stylistic Set 1 (Open digits)".
+QString featureName(const QString &tag, const QHash<QString, LayoutDump::FeatureName> &ownNames,
+                    const QVector<NameDump::Record> &names)
 {
+    const QString registered = OpenTypeTags::featureName(tag);
+    const NameDump::Record *own = ownNames.contains(tag) ? NameDump::english(names, ownNames.value(tag).nameId) : nullptr;
+    if (!own)
+        return registered;
+    return registered.isEmpty() ? own->text : registered + QStringLiteral(" (") + own->text + QLatin1Char(')');
+}
+
+void addTable(QVector<Fact> &facts, Source source, const QString &tableName, const Outputs &outputs)
+{
+    const QString dump = outputs.value(source);
+    const QHash<QString, LayoutDump::FeatureName> ownNames =
+        source == Gsub ? LayoutDump::featureNames(outputs.value(GsubNames)) : QHash<QString, LayoutDump::FeatureName>();
+    const QVector<NameDump::Record> names = ownNames.isEmpty() ? QVector<NameDump::Record>() : NameDump::records(outputs.value(Name));
     const QVector<LayoutDump::Script> scripts = LayoutDump::scripts(dump);
     if (scripts.isEmpty()) {
         facts.append({tableName, OverviewText::No_table().arg(tableName), source, 0});
@@ -41,7 +57,7 @@ void addTable(QVector<Fact> &facts, Source source, const QString &tableName, con
             else
                 facts.append({language.tag, OpenTypeTags::languageName(language.tag), source, language.line, 2});
             for (const LayoutDump::Feature &feature : language.features)
-                facts.append({feature.tag, OpenTypeTags::featureName(feature.tag), source, feature.line, 3});
+                facts.append({feature.tag, featureName(feature.tag, ownNames, names), source, feature.line, 3});
         }
     }
 }
@@ -82,9 +98,9 @@ QVector<Fact> layoutFacts(const Outputs &outputs)
     if (outputs.contains(Gsub))
         facts.append(smallCapitals(outputs));
     if (outputs.contains(Gsub))
-        addTable(facts, Gsub, QStringLiteral("GSUB"), outputs.value(Gsub));
+        addTable(facts, Gsub, QStringLiteral("GSUB"), outputs);
     if (outputs.contains(Gpos))
-        addTable(facts, Gpos, QStringLiteral("GPOS"), outputs.value(Gpos));
+        addTable(facts, Gpos, QStringLiteral("GPOS"), outputs);
     return facts;
 }
 

@@ -19,6 +19,7 @@ const QVector<Row> &rows()
         {Fvar, "spot", "-t fvar ", "[fvar] "},
         {CmapFormats, "spot", "-t cmap=2 ", "[cmap formats] "},
         {CmapMappings, "spot", "-t cmap=5 -C%1 ", "[cmap mappings] "},
+        {GsubNames, "spot", "-t GSUB=2 ", "[GSUB feature tables] "},
     };
     return table;
 }

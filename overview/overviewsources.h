@@ -7,8 +7,10 @@
 // The tool runs an Overview reads, one row each: what it runs and the report it opens as.
 namespace OverviewSources {
 
-// CmapMappings runs once CmapFormats has said which subtable to read; the rest start at once.
-enum Source { Sfnt, Name, Head, Hhea, OS2, Post, Maxp, Gsub, Gpos, Fvar, CmapFormats, CmapMappings, Count };
+// CmapMappings runs once CmapFormats has said which subtable to read, and GsubNames (the
+// feature tables' parameters) only when Gsub lists stylistic sets or character variants; the
+// rest start at once.
+enum Source { Sfnt, Name, Head, Hhea, OS2, Post, Maxp, Gsub, Gpos, Fvar, CmapFormats, CmapMappings, GsubNames, Count };
 
 struct Row {
     Source source;
@@ -26,7 +28,7 @@ struct Run {
     QVector<Source> sources;
     const char *arguments;
 };
-// The runs, in the order they start (CmapMappings follows CmapFormats on its own).
+// The runs, in the order they start (CmapMappings and GsubNames follow on their own).
 const QVector<Run> &runs();
 // The command line of run `index` for `target` (the tool's name still in front).
 QString runCommand(int index, const FontTarget &target);

@@ -82,8 +82,10 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
 
 OverviewWindow::~OverviewWindow()
 {
-    for (QObject *runs : {static_cast<QObject *>(m_batch), static_cast<QObject *>(m_checkBatch),
-                          static_cast<QObject *>(m_mappings)}) {
+    QList<QObject *> all = {m_batch, m_checkBatch};
+    for (Runner *runner : std::as_const(m_followUps))
+        all.append(runner);
+    for (QObject *runs : std::as_const(all)) {
         if (!runs)
             continue;
         runs->disconnect(this);
@@ -145,8 +147,11 @@ void OverviewWindow::buildControls()
     previewArea->setFrameShape(QFrame::NoFrame);
     splitter->addWidget(previewArea);
     splitter->addWidget(m_facts);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({280, 420}); // in proportion to the window's height
+    // Two fifths for the preview and three for the facts, at any window height and scale: both
+    // stretch, so that a small window (or one at twice the pixels) shrinks them alike.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({280, 420});
     auto *layout = new QVBoxLayout(content);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
@@ -181,8 +186,11 @@ QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
 bool OverviewWindow::isRunning() const
 {
     // A run's facts count as in once they are worked out, not when the tool ends.
-    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning())
-        || (m_mappings && m_mappings->isRunning()) || m_states.contains(State::Waiting);
+    bool following = false;
+    for (const Runner *runner : m_followUps)
+        following |= runner->isRunning();
+    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning()) || following
+        || m_states.contains(State::Waiting);
 }
 
 void OverviewWindow::stop()
@@ -191,8 +199,8 @@ void OverviewWindow::stop()
         if (batch)
             batch->stop();
     }
-    if (m_mappings)
-        m_mappings->cancel();
+    for (Runner *runner : std::as_const(m_followUps))
+        runner->cancel();
 }
 
 void OverviewWindow::closeEvent(QCloseEvent *event)
@@ -211,6 +219,8 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
     // run, so that the tools never wait for them.
     if (sources.contains(CmapFormats) && done.status == 0)
         startMappings(parts.value(tableOf(CmapFormats)));
+    if (sources.contains(Gsub))
+        startFeatureNames(done.status == 0 ? done.output : QByteArray());
     QMetaObject::invokeMethod(this, [this, sources, parts, done] {
         for (Source source : sources)
             sourceDone(source, done.status, sources.size() > 1 ? parts.value(tableOf(source)) : done.output);
@@ -232,6 +242,8 @@ void OverviewWindow::sourceDone(Source source, int status, const QByteArray &out
         if (sourcesOf(Section(s)).contains(source))
             refreshSection(Section(s));
     }
+    if (source == Name)
+        refreshSection(Layout); // the features' own names are in the name table
     if (source == Name || source == CmapMappings)
         suggestSample();
 }
@@ -243,19 +255,40 @@ void OverviewWindow::startMappings(const QByteArray &formats)
         sourceDone(CmapMappings, 0, QByteArray()); // no Unicode subtable: nothing to count
         return;
     }
-    m_mappings = new Runner(this);
-    connect(m_mappings, &Runner::finished, this, &OverviewWindow::mappingsEnded);
-    m_mappings->start(AFDKO::withExecutable(command(CmapMappings, m_target, m_subtable)));
+    startFollowUp(CmapMappings, command(CmapMappings, m_target, m_subtable));
 }
 
-void OverviewWindow::mappingsEnded()
+void OverviewWindow::startFeatureNames(const QByteArray &gsub)
 {
-    if (m_mappings->wasCancelled()) {
-        m_states[CmapMappings] = State::Cancelled;
-        refreshSection(Coverage);
+    // Only stylistic sets and character variants carry names of the font's own; the feature
+    // tables' dump is long, so it runs only for a font that lists them.
+    if (!LayoutDump::hasNamedFeatures(LayoutDump::featureTags(LayoutDump::scripts(QString::fromUtf8(gsub))))) {
+        QMetaObject::invokeMethod(this, [this] { sourceDone(GsubNames, 0, QByteArray()); }, Qt::QueuedConnection);
         return;
     }
-    sourceDone(CmapMappings, m_mappings->exitStatus(), m_mappings->takeStandardOutput());
+    startFollowUp(GsubNames, command(GsubNames, m_target));
+}
+
+void OverviewWindow::startFollowUp(Source source, const QString &command)
+{
+    auto *runner = new Runner(this);
+    m_followUps.insert(source, runner);
+    connect(runner, &Runner::finished, this, [this, source] { followUpEnded(source); });
+    runner->start(AFDKO::withExecutable(command));
+}
+
+void OverviewWindow::followUpEnded(Source source)
+{
+    Runner *runner = m_followUps.value(source);
+    if (runner->wasCancelled()) {
+        m_states[source] = State::Cancelled;
+        for (int s = 0; s < SectionCount; ++s) {
+            if (sourcesOf(Section(s)).contains(source))
+                refreshSection(Section(s));
+        }
+        return;
+    }
+    sourceDone(source, runner->exitStatus(), runner->takeStandardOutput());
 }
 
 void OverviewWindow::runsEnded()
@@ -263,7 +296,7 @@ void OverviewWindow::runsEnded()
     if (!m_batch->wasStopped())
         return;
     for (int s = 0; s < Count; ++s) {
-        if (m_states.at(s) == State::Waiting && !(s == CmapMappings && m_mappings))
+        if (m_states.at(s) == State::Waiting && !m_followUps.contains(s))
             m_states[s] = State::Cancelled;
     }
     for (int s = 0; s < SectionCount; ++s)

@@ -4,6 +4,7 @@
 #include "tools/batchrunner.h"
 #include "tools/commandline.h"
 
+#include <QHash>
 #include <QVector>
 
 class OverviewPreview;
@@ -92,7 +93,9 @@ private:
     void suggestSample();
     void sourceDone(OverviewSources::Source source, int status, const QByteArray &output);
     void startMappings(const QByteArray &formats);
-    void mappingsEnded();
+    void startFeatureNames(const QByteArray &gsub);
+    void startFollowUp(OverviewSources::Source source, const QString &command);
+    void followUpEnded(OverviewSources::Source source);
     void loadPreview();
 
     enum class State { Waiting, Done, Failed, Cancelled };
@@ -105,7 +108,7 @@ private:
     QVector<QString> m_checkTexts;
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
-    Runner *m_mappings = nullptr;              // the cmap's mappings, once the formats are in
+    QHash<int, Runner *> m_followUps;          // runs that wait for another's answer, by source
     QString m_coverageSample;                  // a sample in the font's own script
     int m_subtable = 0;                        // the cmap subtable the mappings come from
     OverviewPreview *m_preview = nullptr;

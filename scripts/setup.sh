@@ -26,6 +26,7 @@ run_packages=(
 test_packages=(
   poppler-utils patch
   fonts-dejavu-core fonts-cantarell fonts-wqy-microhei fonts-noto-cjk
+  fonts-inter # stylistic sets and character variants with names of the font's own
   appstream desktop-file-utils # validate the desktop entry and the AppStream metadata
   dpkg-dev file                # cpack -G DEB finds the library dependencies and file types with them
   lintian                      # judges the Debian package

@@ -1,5 +1,6 @@
 #include "tools/layoutdump.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace LayoutDump {
@@ -59,6 +60,52 @@ QStringList featureTags(const QVector<Script> &scripts)
         }
     }
     return tags;
+}
+
+bool hasNamedFeatures(const QStringList &tags)
+{
+    static const QRegularExpression named(QStringLiteral("^(ss(0[1-9]|1[0-9]|20)|cv([1-9][0-9]|0[1-9]))$"));
+    for (const QString &tag : tags) {
+        if (named.match(tag).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+QHash<QString, FeatureName> featureNames(const QString &dump)
+{
+    // The feature list names each feature's table by its offset ("[26]={'ss01',0232}"); the
+    // table's parameters follow its "--- FeatureTable (0232)" line, as spot words them for
+    // stylistic sets and for character variants.
+    static const QRegularExpression record(QStringLiteral("\\[\\d+\\]=\\{'(.{4})',([0-9a-fA-F]+)\\}"));
+    static const QRegularExpression label(QStringLiteral(
+        "^(?:Stylistic Alternate name parameter name table name ID|Character Variant FeatUILabelNameID): *(\\d+)"));
+    QMultiHash<QString, QString> tagsAt; // offset → tags
+    QHash<QString, FeatureName> names;
+    QString table;
+    bool inRecords = false;
+    const QStringList lines = dump.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1String("---"))) {
+            inRecords = line.startsWith(QLatin1String("--- FeatureRecord["));
+            table = line.startsWith(QLatin1String("--- FeatureTable (")) ? line.mid(18).section(QLatin1Char(')'), 0, 0)
+                                                                         : QString();
+        } else if (inRecords) {
+            for (auto it = record.globalMatch(line); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                tagsAt.insert(m.captured(2).toLower(), m.captured(1));
+            }
+        } else if (!table.isEmpty()) {
+            const QRegularExpressionMatch m = label.match(line);
+            const int nameId = m.hasMatch() ? m.captured(1).toInt() : 0;
+            for (const QString &tag : tagsAt.values(table.toLower())) {
+                if (nameId > 0 && !names.contains(tag))
+                    names.insert(tag, {nameId, i + 1});
+            }
+        }
+    }
+    return names;
 }
 
 Variations variations(const QString &dump)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -25,6 +26,20 @@ struct Script {
 QVector<Script> scripts(const QString &dump);
 // Every feature tag of `scripts` once, in the order first met.
 QStringList featureTags(const QVector<Script> &scripts);
+
+// Whether any of `tags` is a feature that may carry the font's own name for it in its
+// parameters: a stylistic set (ss01-ss20) or a character variant (cv01-cv99).
+bool hasNamedFeatures(const QStringList &tags);
+
+// A feature's own name, as its parameters give it: the name ID of its UI label, and the line
+// of the dump that says so (from 1).
+struct FeatureName {
+    int nameId = 0;
+    int line = 0;
+};
+// The UI label name IDs that the stylistic sets' and character variants' parameters give, by
+// feature tag, in a "GSUB=2" (or fuller) dump; a feature without parameters is left out.
+QHash<QString, FeatureName> featureNames(const QString &dump);
 
 struct Axis {
     QString tag;

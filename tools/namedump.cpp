@@ -1,6 +1,7 @@
 #include "tools/namedump.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QStringList>
 
 namespace NameDump {
@@ -81,6 +82,57 @@ const Record *english(const QVector<Record> &records, int nameId)
         }
     }
     return nullptr;
+}
+
+QString languageKey(const Record &record)
+{
+    if (record.platform == 0 || (record.platform == 3 && (record.language & 0x3ff) == 0x09))
+        return QStringLiteral("en");
+    const QString code = languageCode(record.platform, record.language);
+    if (code.isEmpty())
+        return QStringLiteral("%1:%2").arg(record.platform).arg(record.language);
+    const QLocale locale(code);
+    return QStringLiteral("%1/%2").arg(int(locale.language())).arg(int(locale.script()));
+}
+
+namespace {
+// Which copy of a name a reader is shown, least first.
+int rank(const Record &record)
+{
+    switch (record.platform) {
+    case 3: return (record.language >> 10) == 1 ? 0 : 1; // the language's main region first
+    case 1: return 2;
+    default: return 3;
+    }
+}
+} // namespace
+
+QVector<Shown> oncePerLanguage(const QVector<Record> &records)
+{
+    // The chosen copy of each name ID and language.
+    QHash<QString, const Record *> chosen;
+    for (const Record &record : records) {
+        const QString key = QString::number(record.nameId) + QLatin1Char(' ') + languageKey(record);
+        const Record *&best = chosen[key];
+        if (!best || rank(record) < rank(*best))
+            best = &record;
+    }
+    QVector<Shown> shown;
+    for (const Record &record : records) {
+        const Record *best = chosen.value(QString::number(record.nameId) + QLatin1Char(' ') + languageKey(record));
+        if (best == &record) {
+            shown.append({&record, false});
+            continue;
+        }
+        // Another region's own wording, once.
+        bool repeated = record.platform != 3 || record.language == best->language || record.text == best->text;
+        for (const Shown &s : shown)
+            repeated |= s.regional && s.record->nameId == record.nameId && s.record->text == record.text
+                        && languageKey(*s.record) == languageKey(record);
+        if (!repeated)
+            shown.append({&record, true});
+    }
+    return shown;
 }
 
 QString languageCode(int platform, int languageId)

@@ -26,6 +26,24 @@ QString decode(const QString &escaped, int platform);
 // Macintosh English, then Unicode; nullptr when there is none.
 const Record *english(const QVector<Record> &records, int nameId);
 
+// A record as the reader is shown it: the one copy of its name in its language, or a regional
+// variant whose text differs from that copy.
+struct Shown {
+    const Record *record = nullptr;
+    bool regional = false; // to be named with its region ("en-GB" beside "en-US")
+};
+
+// The language a record's text is in, as a reader tells languages apart: English of any
+// region (and the Unicode platform's records) is one, Chinese is two (Traditional and
+// Simplified); the same language on the Macintosh and on Windows is one. A key only to compare.
+QString languageKey(const Record &record);
+
+// Each name ID once per language: of the copies a font keeps for several platforms and
+// encodings, the Windows one (the language's main region first, as 0x409 is English's), then
+// the Macintosh one, then the Unicode platform's. Another region's Windows record stays when
+// its text differs. In the order of `records`.
+QVector<Shown> oncePerLanguage(const QVector<Record> &records);
+
 // The BCP 47 code of a Windows language ID ("ja" for 0x411); empty when not known. Macintosh
 // language codes take `platform` 1.
 QString languageCode(int platform, int languageId);

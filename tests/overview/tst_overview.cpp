@@ -13,6 +13,7 @@
 #include "support/resultwindows.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
+#include "tools/charmap.h"
 #include "tools/shell.h"
 #include "tools/unicodedata.h"
 
@@ -45,13 +46,22 @@ private slots:
     void readWithCaptions();
     void copyAndSave();
     void failedAndCancelledParts();
+    void featureTablesOnlyForNamedFeatures_data();
+    void featureTablesOnlyForNamedFeatures();
     void closingWhileAToolHangs();
     void checkAllTables();
     void openedFromTheFontWindow();
     void previewChoosesTheMember();
+    void sampleSuitsTheFont_data();
+    void namesOncePerLanguage_data();
+    void namesOncePerLanguage();
+    void featuresWithTheirOwnNames();
+    void sampleSuitsTheFont();
     void realFonts_data();
     void realFonts();
     void japanese();
+    void darkPalette();
+    void smallWindowKeepsTheFacts();
 
 private:
     OverviewWindow *openOn(const QString &font);
@@ -98,6 +108,25 @@ QString valueOf(OverviewWindow *w, Section section, const QString &caption)
 {
     QTreeWidgetItem *item = fact(w, section, caption);
     return item ? item->text(1) : QStringLiteral("(missing)");
+}
+
+const QString kPangram = QStringLiteral("The quick brown fox jumps over the lazy dog. 0123456789");
+
+// spot's cmap=5 lines for `codePoints`, as it prints a Unicode subtable.
+QString mappingDump(const QVector<char32_t> &codePoints)
+{
+    QString dump = QStringLiteral("--- encoding[4]\nplatformId=3\nscriptId  =10\nlanguageId=0\n--- [code]=glyphId\n");
+    for (int i = 0; i < codePoints.size(); ++i)
+        dump += QStringLiteral("[%1]=%2 \n").arg(uint(codePoints.at(i)), 8, 16, QLatin1Char('0')).toUpper().arg(i + 1);
+    return dump;
+}
+
+QVector<char32_t> range(char32_t first, char32_t last)
+{
+    QVector<char32_t> list;
+    for (char32_t c = first; c <= last; ++c)
+        list.append(c);
+    return list;
 }
 
 // The centre of `item` in its window's coordinates, scrolled into view first.
@@ -323,6 +352,48 @@ void Test_overview::copyAndSave()
     QVERIFY(QString::fromUtf8(text.readAll()).contains(QStringLiteral("\nFile\n  Outline format: TrueType\n  Glyphs: 6253\n")));
 }
 
+void Test_overview::featureTablesOnlyForNamedFeatures_data()
+{
+    QTest::addColumn<QString>("gsub");   // what GSUB=5 lists
+    QTest::addColumn<int>("status");     // how GSUB=2 ends
+    QTest::addColumn<bool>("tables");    // whether GSUB=2 runs
+    QTest::addColumn<QString>("said");   // what the layout section says of it
+
+    QTest::newRow("no stylistic sets: no run") << "DejaVuSans-GSUB5.txt" << 0 << false << "";
+    QTest::newRow("stylistic sets: one run") << "Inter-GSUB5.txt" << 0 << true << "";
+    QTest::newRow("a failing run says so") << "Inter-GSUB5.txt" << 4 << true
+                                           << "[GSUB feature tables] Sample failed, Error Code: 4";
+}
+
+void Test_overview::featureTablesOnlyForNamedFeatures()
+{
+    // The feature tables' long dump runs only for a font whose GSUB lists stylistic sets or
+    // character variants, once; its failure is said where the features are.
+    QFETCH(QString, gsub);
+    QFETCH(int, status);
+    QFETCH(bool, tables);
+    QFETCH(QString, said);
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    const QString data = QStringLiteral(FONTLENS_TEST_DATA "/spot-3.6.2/");
+    writeTools(tools, QStringLiteral("case \"$1 $2\" in\n"
+                                     "  '-t GSUB=5') cat %1; exit 0;;\n"
+                                     "  '-t GSUB=2') echo run >> %2; cat %3; exit %4;;\n"
+                                     "esac\n")
+                          .arg(Shell::quote(data + gsub), Shell::quote(tools.file(QStringLiteral("tables.txt"))),
+                               Shell::quote(data + QStringLiteral("Inter-GSUB2-start.txt")))
+                          .arg(status));
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QFile runs(tools.file(QStringLiteral("tables.txt")));
+    QCOMPARE(runs.open(QIODevice::ReadOnly) ? runs.readAll() : QByteArray(), tables ? QByteArray("run\n") : QByteArray());
+    QVERIFY(fact(w, OverviewFacts::Layout, QStringLiteral("GSUB")));
+    if (!said.isEmpty())
+        QVERIFY(fact(w, OverviewFacts::Layout, said));
+    QVERIFY(!fact(w, OverviewFacts::Layout, QStringLiteral("Waiting for the tools…")));
+}
+
 void Test_overview::failedAndCancelledParts()
 {
     RecordingDialogs dialogs;
@@ -475,6 +546,102 @@ void Test_overview::previewChoosesTheMember()
     QCOMPARE(OverviewPreview::sizes(), (QVector<int>{12, 18, 24, 36, 48, 72}));
 }
 
+void Test_overview::sampleSuitsTheFont_data()
+{
+    QTest::addColumn<QString>("dump");
+    QTest::addColumn<QString>("sample");
+
+    // WenQuanYi's own mappings: all of Basic Latin beside twice as many Han characters.
+    QTest::newRow("WenQuanYi: Basic Latin beside more Han")
+        << testData(QStringLiteral("spot-3.6.2/wqy-microhei-cmap5-C4-excerpt.txt")) << kPangram;
+    QTest::newRow("Basic Latin and Latin-1") << mappingDump(range(0x20, 0x7e) + range(0xa0, 0xff)) << kPangram;
+    QTest::newRow("Han and digits only: its own script")
+        << mappingDump(range(0x20, 0x39) + QVector<char32_t>{0x4e00, 0x4e01, 0x4e03, 0x4e07}) << QStringLiteral("一丁七万");
+    QTest::newRow("Cyrillic with the pangram's punctuation")
+        << mappingDump(range(0x20, 0x40) + range(0x410, 0x415)) << QStringLiteral("АБВГДЕ");
+    QTest::newRow("capitals only: its own Latin letters")
+        << mappingDump(range(0x20, 0x5a)) << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("nothing mapped") << QString() << QString();
+}
+
+void Test_overview::sampleSuitsTheFont()
+{
+    QFETCH(QString, dump);
+    const CharMap map(CharMap::parseMappings(dump.toUtf8()));
+    QTEST(OverviewFacts::suggestedSample(map), "sample");
+}
+
+void Test_overview::namesOncePerLanguage_data()
+{
+    QTest::addColumn<QString>("dump");
+    QTest::addColumn<QStringList>("names"); // every name fact, "caption=value", in order
+
+    // WenQuanYi keeps each name for the Macintosh and for Windows, and its Chinese names for
+    // five regions, two wordings; its Chinese "Version" says what the English says.
+    QTest::newRow("WenQuanYi Micro Hei, member 1")
+        << testData(QStringLiteral("spot-3.6.2/wqy-microhei-0-name3.txt"))
+        << QStringList{"Family=WenQuanYi Micro Hei", "Subfamily=Regular", "Full name=WenQuanYi Micro Hei",
+                       "PostScript name=WenQuanYiMicroHei", "Version=Version 0.2.0-beta",
+                       "Unique ID=WenQuanYi - Micro Hei", "Manufacturer=Ascender Corporation",
+                       "Copyright=Digitized data copyright \u00a9 2007, Google Corporation.\nCopyright \u00a9 2008-2009 "
+                       "WenQuanYi Board of Trustees (http://wenq.org/) and Qianqian Fang",
+                       "Trademark=Droid is a trademark of Google and may be registered in certain jurisdictions.",
+                       "Licence=Licensed under the Apache License, Version 2.0",
+                       "Licence URL=http://www.apache.org/licenses/LICENSE-2.0",
+                       "Description=WenQuanYi Micro Hei is a humanist sans serif typeface designed for user interfaces "
+                       "and electronic communication.",
+                       "Family (繁體中文)=文泉驛微米黑", "Full name (繁體中文)=文泉驛微米黑",
+                       "Family (简体中文)=文泉驿微米黑", "Full name (简体中文)=文泉驿微米黑"};
+    // A Japanese name on both platforms shows once, the Windows one; a British wording that
+    // differs from the American one shows with its region.
+    QTest::newRow("Macintosh and Windows, two Englishes")
+        << QStringLiteral("### [name] \n"
+                          "--- record[index]={platformId,scriptId,languageId,nameId,length,offset} = <name value>\n"
+                          "[ 0]={ 1, 0,   0,   1,   4,0000} [0000]=<Sora>\n"
+                          "[ 1]={ 1, 1,   b,   1,   4,0004} [0004]=<\\83\\5c\\83\\89>\n"
+                          "[ 2]={ 3, 1, 409,   1,   8,0008} [0008]=<Sora>\n"
+                          "[ 3]={ 3, 1, 409,  13,  14,0010} [0010]=<Licensed>\n"
+                          "[ 4]={ 3, 1, 411,   1,   4,001e} [001e]=<\\30bd\\30e9>\n"
+                          "[ 5]={ 3, 1, 809,   1,   8,0022} [0022]=<Sora>\n"
+                          "[ 6]={ 3, 1, 809,  13,  14,002a} [002a]=<Licenced>\n")
+        << QStringList{"Family=Sora", "Licence=Licensed", "Family (日本語)=ソラ",
+                       "Licence (British English, United Kingdom)=Licenced"};
+}
+
+void Test_overview::namesOncePerLanguage()
+{
+    QFETCH(QString, dump);
+    OverviewFacts::Outputs outputs;
+    outputs.insert(OverviewSources::Name, dump);
+    QStringList shown;
+    for (const OverviewFacts::Fact &fact : OverviewFacts::facts(OverviewFacts::Names, outputs))
+        shown << fact.caption + QLatin1Char('=') + fact.value;
+    QTEST(shown, "names");
+}
+
+void Test_overview::featuresWithTheirOwnNames()
+{
+    // Inter's recorded dumps: its stylistic sets and character variants name themselves.
+    OverviewFacts::Outputs outputs;
+    outputs.insert(OverviewSources::Gsub, testData(QStringLiteral("spot-3.6.2/Inter-GSUB5.txt")));
+    outputs.insert(OverviewSources::GsubNames, testData(QStringLiteral("spot-3.6.2/Inter-GSUB2-start.txt")));
+    auto shown = [&outputs] {
+        QStringList list;
+        for (const OverviewFacts::Fact &fact : OverviewFacts::layoutFacts(outputs))
+            list << fact.caption + QLatin1Char('=') + fact.value;
+        return list;
+    };
+    // Until the name table is in, the registered names alone.
+    QVERIFY(shown().contains(QStringLiteral("ss01=Stylistic Set 1")));
+    outputs.insert(OverviewSources::Name, testData(QStringLiteral("spot-3.6.2/Inter-name3.txt")));
+    const QStringList facts = shown();
+    for (const char *expected : {"ss01=Stylistic Set 1 (Open digits)", "ss02=Stylistic Set 2 (Disambiguation)",
+                                 "cv01=Character Variant 1 (Alternate one)",
+                                 "cv11=Character Variant 11 (Single-storey a)", "case=Case-sensitive Forms",
+                                 "aalt=Access All Alternates"})
+        QVERIFY2(facts.contains(QString::fromUtf8(expected)), expected);
+}
+
 void Test_overview::realFonts_data()
 {
     QTest::addColumn<QString>("font");
@@ -497,6 +664,10 @@ void Test_overview::realFonts_data()
                                              << QStringList{"Outline format=CFF", "Glyphs=65535", "JAN=Japanese",
                                                             "Family=Noto Sans CJK JP", "Characters mapped=44,810",
                                                             "Turkish=missing ĞğİıŞş"};
+    QTest::newRow("Inter, with named stylistic sets") << inter() << -1
+                                                      << QStringList{"Outline format=CFF",
+                                                                     "ss01=Stylistic Set 1 (Open digits)",
+                                                                     "cv01=Character Variant 1 (Alternate one)"};
 }
 
 void Test_overview::realFonts()
@@ -525,10 +696,8 @@ void Test_overview::realFonts()
         shown << (*it)->text(0) + QLatin1Char('=') + (*it)->text(1);
     for (const QString &expected : facts)
         QVERIFY2(shown.contains(expected), qPrintable(expected));
-    // The sample suits the font: a CJK font shows its own script, a Latin font the pangram.
-    const QString sample = w->preview()->sample();
-    QCOMPARE(UnicodeData::scriptOf(sample.at(0).unicode()) == QLatin1String("Han"),
-             font == wqyMicroHei() || font == notoSansCjk());
+    // Every one of these fonts maps Basic Latin, the CJK ones too: each starts with the pangram.
+    QCOMPARE(w->preview()->sample(), kPangram);
 }
 
 void Test_overview::japanese()
@@ -546,6 +715,65 @@ void Test_overview::japanese()
     QCOMPARE(LocalizedMenu::kOverview(), QStringLiteral("概要…"));
     QCOMPARE(OverviewWindow::titleFor({QStringLiteral("/f/A.otf"), QStringLiteral("A")}), QStringLiteral("[概要] A"));
     QCoreApplication::removeTranslator(&japanese);
+}
+
+namespace {
+// How many of `image`'s pixels are light and how many dim.
+QPair<int, int> lightAndDim(const QImage &image)
+{
+    int light = 0, dim = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            (qGray(image.pixel(x, y)) > 180 ? light : dim)++;
+    return {light, dim};
+}
+} // namespace
+
+void Test_overview::darkPalette()
+{
+    // Under a dark desktop palette the sample and the facts are drawn in light ink on the
+    // dark ground, not in black lost on it (nor on a white fill of their own).
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x38, 0x38, 0x38), QColor(0x30, 0x30, 0x30));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    OverviewWindow *w = openOn(dejaVuSans()); // the fakes answer; the preview draws the real file
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QTRY_VERIFY(w->preview()->isLoaded());
+    QLabel *line = w->preview()->line(2);
+    QVERIFY(!line->text().isEmpty());
+    const auto [sampleLight, sampleDim] = lightAndDim(line->grab().toImage());
+    QTreeWidgetItem *family = fact(w, OverviewFacts::Names, QStringLiteral("Family"));
+    QVERIFY(family);
+    const QImage row = w->factsView()->viewport()->grab(w->factsView()->visualItemRect(family)).toImage();
+    const auto [factLight, factDim] = lightAndDim(row);
+    QApplication::setPalette(before);
+    QVERIFY2(sampleLight > 30 && sampleDim > sampleLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(sampleLight).arg(sampleDim)));
+    QVERIFY2(factLight > 30 && factDim > factLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(factLight).arg(factDim)));
+}
+
+void Test_overview::smallWindowKeepsTheFacts()
+{
+    // A small window, or one at twice the pixels on a laptop's screen, still gives the facts
+    // more room than the waterfall.
+    RecordingDialogs dialogs;
+    FakeTools tools;
+    writeTools(tools);
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    for (const QSize &size : {QSize(700, 700), QSize(460, 340)}) {
+        w->resize(size);
+        QTest::qWait(0);
+        const int preview = w->preview()->parentWidget()->parentWidget()->height(); // its scroll area
+        const int facts = w->factsView()->height();
+        QVERIFY2(facts > preview, qPrintable(QStringLiteral("%1: facts %2, preview %3").arg(w->height()).arg(facts).arg(preview)));
+    }
 }
 
 QTEST_MAIN(Test_overview)

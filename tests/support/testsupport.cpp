@@ -215,6 +215,11 @@ QString notoSansCjk()
     return QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 }
 
+QString inter()
+{
+    return QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf");
+}
+
 QString testData(const QString &name)
 {
     QFile file(QStringLiteral(FONTLENS_TEST_DATA "/") + name);

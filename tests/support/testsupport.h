@@ -90,6 +90,7 @@ QString dejaVuSans();
 QString cantarell();
 QString wqyMicroHei();
 QString notoSansCjk();
+QString inter();
 // A file `name` in `dir` that only looks like a font (fake tools never read it); its path.
 QString fakeFont(const QTemporaryDir &dir, const QString &name);
 // A recorded tool output in tests/data.

@@ -28,6 +28,8 @@ private slots:
     void decode();
     void layout_data();
     void layout();
+    void featureNames_data();
+    void featureNames();
     void variations();
     void tagNames_data();
     void tagNames();
@@ -289,6 +291,36 @@ void Test_overviewdumps::layout()
         }
     }
     QFAIL("script or language system not found");
+}
+
+void Test_overviewdumps::featureNames_data()
+{
+    QTest::addColumn<QString>("dump");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("nameId"); // 0: none
+    QTest::addColumn<int>("line");
+
+    // Inter names its stylistic sets and character variants; Cantarell's ss01 has no name.
+    QTest::newRow("Inter ss01") << data("Inter-GSUB2-start.txt") << "ss01" << 256 << 272;
+    QTest::newRow("Inter ss04") << data("Inter-GSUB2-start.txt") << "ss04" << 259 << 293;
+    QTest::newRow("Inter cv01") << data("Inter-GSUB2-start.txt") << "cv01" << 260 << 85;
+    QTest::newRow("Inter cv11") << data("Inter-GSUB2-start.txt") << "cv11" << 270 << 205;
+    QTest::newRow("Inter aalt: no parameters") << data("Inter-GSUB2-start.txt") << "aalt" << 0 << 0;
+    QTest::newRow("Cantarell ss01 without a name") << data("Cantarell-GSUB2-start.txt") << "ss01" << 0 << 0;
+    QTest::newRow("no GSUB") << QString() << "ss01" << 0 << 0;
+}
+
+void Test_overviewdumps::featureNames()
+{
+    QFETCH(QString, dump);
+    QFETCH(QString, tag);
+    const LayoutDump::FeatureName name = LayoutDump::featureNames(dump).value(tag);
+    QTEST(name.nameId, "nameId");
+    QTEST(name.line, "line");
+    // Only what may carry a name of the font's own asks for the feature tables.
+    QCOMPARE(LayoutDump::hasNamedFeatures({QStringLiteral("liga"), tag}),
+             tag.startsWith(QLatin1String("ss")) || tag.startsWith(QLatin1String("cv")));
+    QVERIFY(!LayoutDump::hasNamedFeatures({QStringLiteral("ss21"), QStringLiteral("cv00"), QStringLiteral("ss1")}));
 }
 
 void Test_overviewdumps::variations()
