@@ -9,14 +9,16 @@
 
 void myTextArea::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu;
-    for (QAction *action : editActions(&menu)) {
+    // Shown and left to itself, as every other question is: no event loop waits for it.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : editActions(menu)) {
         if (action)
-            menu.addAction(action);
+            menu->addAction(action);
         else
-            menu.addSeparator();
+            menu->addSeparator();
     }
-    menu.exec(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 QList<QAction *> myTextArea::editActions(QObject *parent)

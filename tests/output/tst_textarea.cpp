@@ -596,6 +596,21 @@ void Test_textarea::menusAsTheEditor()
     QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+Z, End, Shift+Left")));
     for (const char *item : {"EditRedo", "EditCut", "EditCopy", "EditClear"})
         QVERIFY2(App::canEdit(view, QString::fromLatin1(item)), item);
+
+    // A right click through the window shows the context menu and returns; its item works.
+    const QPoint at = view->viewport()->mapTo(window, view->viewport()->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QAction *selectAll = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("Select All")))
+            selectAll = action;
+    }
+    QVERIFY(selectAll && selectAll->isEnabled());
+    selectAll->trigger();
+    menu->close();
+    QCOMPARE(view->selectedText(), QStringLiteral("abc"));
 }
 
 // Text dropped from elsewhere lands where it is dropped, as in the editor.
