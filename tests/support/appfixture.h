@@ -1,0 +1,41 @@
+#pragma once
+// For the GUI tests: the program as each test starts it and leaves it.
+#include "support/testsupport.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class App;
+
+// An App on dialogs that answer themselves and on fake tools, with a runtime folder of its own
+// (the single-instance socket lands there, never in the user's). A test class holds one as
+// m_app, calls start() in init() and stop() in cleanup(), so that no window or run of one test
+// reaches the next, and reaches the App as m_app->….
+class AppFixture
+{
+public:
+    // Points XDG_RUNTIME_DIR at a temporary folder for the test program's life.
+    AppFixture();
+    ~AppFixture();
+
+    // Fresh recording dialogs, fake spot and tx that print nothing and succeed, and an App past
+    // its start-up checks; false when those fail. Tests write the tools they need over these.
+    bool start();
+    // Deletes every window (cancelling its run), lets the runs end, then ends the App, the tools
+    // and the dialogs; false when a run still went on after a while.
+    bool stop();
+
+    App *app() const { return m_app.get(); }
+    App *operator->() const { return m_app.get(); }
+    RecordingDialogs &dialogs() { return *m_dialogs; }
+    FakeTools &tools() { return *m_tools; }
+    // The temporary folder XDG_RUNTIME_DIR names.
+    QString runtimeFolder() const { return m_runtime.path(); }
+
+private:
+    QTemporaryDir m_runtime;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<FakeTools> m_tools;
+    std::unique_ptr<App> m_app;
+};
