@@ -28,8 +28,8 @@ public:
 
     App *app() const { return m_app.get(); }
     App *operator->() const { return m_app.get(); }
-    RecordingDialogs &dialogs() { return *m_dialogs; }
-    FakeTools &tools() { return *m_tools; }
+    RecordingDialogs &dialogs() const { return *m_dialogs; }
+    FakeTools &tools() const { return *m_tools; }
     // The temporary folder XDG_RUNTIME_DIR names.
     QString runtimeFolder() const { return m_runtime.path(); }
 
