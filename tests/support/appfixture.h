@@ -9,9 +9,9 @@
 class App;
 
 // An App on dialogs that answer themselves and on fake tools, with a runtime folder of its own
-// (the single-instance socket lands there, never in the user's). A test class holds one as
-// m_app, calls start() in init() and stop() in cleanup(), so that no window or run of one test
-// reaches the next, and reaches the App as m_app->….
+// (so that the program's single-instance socket never meets the user's). A test class holds one
+// as m_app, calls start() in init() and stop() in cleanup(), so that no window or run of one
+// test reaches the next, and reaches the App as m_app->….
 class AppFixture
 {
 public:
@@ -30,8 +30,6 @@ public:
     App *operator->() const { return m_app.get(); }
     RecordingDialogs &dialogs() const { return *m_dialogs; }
     FakeTools &tools() const { return *m_tools; }
-    // The temporary folder XDG_RUNTIME_DIR names.
-    QString runtimeFolder() const { return m_runtime.path(); }
 
 private:
     QTemporaryDir m_runtime;
