@@ -6,8 +6,7 @@
 #include "output/comparewindow.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
-#include "tools/afdko.h"
+#include "support/appfixture.h"
 #include "tools/shell.h"
 
 #include <QtTest>
@@ -18,8 +17,7 @@ class Test_comparewith : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void comparesTheSameReport_data();
@@ -33,26 +31,18 @@ private slots:
 
 private:
     WindowRes *headOf(const QString &font);
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
-void Test_comparewith::initTestCase()
+void Test_comparewith::init()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_comparewith::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_comparewith::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app.stop());
 }
 
 WindowRes *Test_comparewith::headOf(const QString &font)
@@ -90,8 +80,8 @@ void Test_comparewith::comparesTheSameReport()
     QFETCH(QString, title);
     QFETCH(QString, ran);
     QFETCH(QString, alert);
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection();
     // Every report names the last word of its command line, so the two sides differ there.
     QFile script(tools.file(QStringLiteral("spot")));
@@ -104,8 +94,6 @@ void Test_comparewith::comparesTheSameReport()
                                 "printf 'unitsPerEm=1000\\nfont=%s\\n' \"${last##*/}\"")
                      .arg(Shell::quote(log)));
     tools.write(QStringLiteral("spot"), body);
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
     WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
     QVERIFY(head);
     QFile::remove(log);
@@ -133,11 +121,9 @@ void Test_comparewith::comparesTheSameReport()
 // Comparing a member's report within its own collection offers the next member first.
 void Test_comparewith::anotherMemberOffered()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection(QStringLiteral("unitsPerEm=1000"));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
     const QString family = fakeFont(m_fonts, QStringLiteral("Family.ttc"));
     WindowRes *head = headOf(family);
     QVERIFY(head);
@@ -153,11 +139,9 @@ void Test_comparewith::anotherMemberOffered()
 
 void Test_comparewith::onlyReportWindowsCompare()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    tools.write(QStringLiteral("spot"), QStringLiteral("echo report"));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
+    tools.writePrinting(QStringLiteral("spot"), QStringLiteral("report\n"));
     WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
     QVERIFY(head->hasReport());
     QCOMPARE(head->reportCommand().arguments, QStringLiteral("-t head "));
@@ -171,12 +155,10 @@ void Test_comparewith::onlyReportWindowsCompare()
 
 void Test_comparewith::failedOtherSideComparesNothing()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.write(QStringLiteral("spot"), QStringLiteral(
         "case \"$*\" in *B.otf) echo 'spot: not a font' >&2; exit 3;; *) echo unitsPerEm=1000;; esac"));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
     WindowRes *head = headOf(fakeFont(m_fonts, QStringLiteral("A.otf")));
     QVERIFY(head);
     dialogs.openAnswers = {{fakeFont(m_fonts, QStringLiteral("B.otf"))}};
@@ -199,11 +181,9 @@ void Test_comparewith::savingNeverReplacesEitherFont_data()
 void Test_comparewith::savingNeverReplacesEitherFont()
 {
     QFETCH(QString, side);
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.write(QStringLiteral("spot"), QStringLiteral("for a; do last=$a; done; echo \"font=${last##*/}\""));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("A.otf"));
     const QString b = dir.filePath(QStringLiteral("B.otf"));
@@ -237,7 +217,7 @@ void Test_comparewith::realDejaVuSansAndSerif()
     const QString serif = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
     if (!QFileInfo::exists(dejaVuSans()) || !QFileInfo::exists(serif))
         QSKIP("font package not installed");
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     RealTools tools;
     QVERIFY(tools.found);
     WindowRes *head = headOf(dejaVuSans());

@@ -6,7 +6,7 @@
 #include "output/findbar.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "tools/nativepath.h"
 
 #include <QAction>
@@ -66,33 +66,25 @@ private:
 
     QTemporaryDir m_dir;
     QTemporaryDir m_data;
-    FakeTools *m_tools = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
 void Test_menus::initTestCase()
 {
-    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
     qputenv("XDG_DATA_HOME", m_data.path().toUtf8()); // holds the user's fonts folder
 }
 
 void Test_menus::init()
 {
-    m_dialogs = new RecordingDialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("echo report"));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
-    m_app = new App;
-    QVERIFY(m_app->open());
+    QVERIFY(m_app.start());
+    m_app.tools().writePrinting(QStringLiteral("spot"), QStringLiteral("report\n"));
+    m_app.tools().writePrinting(QStringLiteral("tx"), QStringLiteral("tx\n"));
     RecentFiles().clear();
 }
 
 void Test_menus::cleanup()
 {
-    delete m_app;
-    delete m_tools;
-    delete m_dialogs;
+    QVERIFY(m_app.stop());
 }
 
 QString Test_menus::font(const QString &name)
@@ -203,9 +195,9 @@ void Test_menus::aboutTitle()
 {
     QCOMPARE(item("AppAbout")->text(), QStringLiteral("About tst_menus"));
     item("AppAbout")->trigger();
-    QCOMPARE(m_dialogs->abouts.size(), 1);
-    QVERIFY(m_dialogs->abouts.first().startsWith(QLatin1String("About tst_menus|<b>fontlens</b><p>Version 5.2.0</p>")));
-    QVERIFY(m_dialogs->abouts.first().contains(QLatin1String("Apache License, Version 2.0")));
+    QCOMPARE(m_app.dialogs().abouts.size(), 1);
+    QVERIFY(m_app.dialogs().abouts.first().startsWith(QLatin1String("About tst_menus|<b>fontlens</b><p>Version 5.2.0</p>")));
+    QVERIFY(m_app.dialogs().abouts.first().contains(QLatin1String("Apache License, Version 2.0")));
     QTranslator japanese;
     QVERIFY(Texts::loadTranslation(japanese, QLocale(QLocale::Japanese, QLocale::Japan)));
     QCoreApplication::installTranslator(&japanese);
@@ -256,7 +248,7 @@ void Test_menus::showInFinderNeedsTheFile()
     QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
     item("FileShowInFinder")->setEnabled(true); // as if the pass had not yet run
     item("FileShowInFinder")->trigger();
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_menus::selectAllAndFindReachTheText()
@@ -432,16 +424,16 @@ QStringList Test_menus::recentMenu() const
 void Test_menus::openPanelOpensEachChosenFont()
 {
     activate(m_app->createNewWindow());
-    m_dialogs->openAnswers << QStringList{font(QStringLiteral("A.otf")), font(QStringLiteral("notes.txt")),
-                                          font(QStringLiteral("B.ttf"))};
+    m_app.dialogs().openAnswers << QStringList{font(QStringLiteral("A.otf")), font(QStringLiteral("notes.txt")),
+                                               font(QStringLiteral("B.ttf"))};
     item("FileOpen")->trigger();
-    QCOMPARE(m_dialogs->openFolders.size(), 1);
+    QCOMPARE(m_app.dialogs().openFolders.size(), 1);
     // The empty window takes the first font, the next gets a window of its own, text is ignored.
     QCOMPARE(entries(), QStringList({"A", "B"}));
     QCOMPARE(m_app->windowCounter, 2);
     item("FileOpen")->trigger(); // cancelled: nothing opens
     QCOMPARE(entries(), QStringList({"A", "B"}));
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_menus::openPanelStartsWhereTheLastFontWas()
@@ -454,7 +446,7 @@ void Test_menus::openPanelStartsWhereTheLastFontWas()
     QDir(m_dir.path()).mkdir(QStringLiteral("sub"));
     m_app->openDocument(font(QStringLiteral("sub/A.otf")));
     item("FileOpen")->trigger();
-    QCOMPARE(m_dialogs->openFolders, QStringList({home, fonts, m_dir.filePath(QStringLiteral("sub"))}));
+    QCOMPARE(m_app.dialogs().openFolders, QStringList({home, fonts, m_dir.filePath(QStringLiteral("sub"))}));
     QDir(fonts).removeRecursively();
 }
 
@@ -463,9 +455,9 @@ void Test_menus::ctrlOAsksForFonts()
     QCOMPARE(item("FileOpen")->shortcut(), QKeySequence(QKeySequence::Open));
     Window1 *window = m_app->createNewWindow();
     activate(window);
-    m_dialogs->openAnswers << QStringList{font(QStringLiteral("Keyed.otf"))};
+    m_app.dialogs().openAnswers << QStringList{font(QStringLiteral("Keyed.otf"))};
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_dialogs->openFolders.size(), 1);
+    QCOMPARE(m_app.dialogs().openFolders.size(), 1);
     QCOMPARE(entries(), QStringList({"Keyed"}));
 }
 
@@ -474,7 +466,7 @@ void Test_menus::everyWayOfOpeningIsRemembered()
     m_app->openDocument(font(QStringLiteral("Launched.otf"))); // a launch or a hand-off
     Window1 *window = m_app->createNewWindow();
     window->DropObject({QUrl::fromLocalFile(font(QStringLiteral("Dropped.ttf")))});
-    m_dialogs->openAnswers << QStringList{font(QStringLiteral("Chosen.ttc"))};
+    m_app.dialogs().openAnswers << QStringList{font(QStringLiteral("Chosen.ttc"))};
     item("FileOpen")->trigger();
     m_app->openDocument(font(QStringLiteral("notes.txt"))); // not a font: not remembered
     QCOMPARE(RecentFiles().files(), QStringList({m_dir.filePath(QStringLiteral("Chosen.ttc")),
@@ -538,11 +530,11 @@ void Test_menus::manyFontsAskFirst()
         paths << font(QStringLiteral("F%1.otf").arg(i));
     for (int i = 0; i < others; ++i)
         paths << font(QStringLiteral("notes%1.txt").arg(i));
-    m_dialogs->confirmAnswers = answers;
+    m_app.dialogs().confirmAnswers = answers;
 
     m_app->openLaunchFiles(paths);
 
-    QCOMPARE(m_dialogs->confirmations,
+    QCOMPARE(m_app.dialogs().confirmations,
              asked ? QStringList{QStringLiteral("Open %1 fonts?|Each font opens in a window of its own.|Open All").arg(fonts)}
                    : QStringList());
     QTRY_COMPARE(entries().size(), windows);

@@ -1,7 +1,6 @@
 // Ending fontlens from outside while a tool runs: SIGTERM at logout, SIGINT from Ctrl+C in the
 // terminal, SIGHUP when that terminal closes. The program ends and takes its tools with it.
 #include "support/testsupport.h"
-#include "tools/shell.h"
 
 #include <QtTest>
 
@@ -47,9 +46,8 @@ void Test_quitsignals::signalEndsProgramAndItsTools()
     QTemporaryDir fonts;
     const QString pidFile = tools.file(QStringLiteral("pid"));
     // Opening a collection runs spot at once; this one never answers and ignores SIGTERM.
-    tools.write(QStringLiteral("spot"),
-                QStringLiteral("trap '' TERM HUP INT; echo $$ > %1; while :; do sleep 1; done").arg(Shell::quote(pidFile)));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
+    tools.writeStubborn(QStringLiteral("spot"), pidFile);
+    tools.writePrinting(QStringLiteral("tx"), QString());
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FONTLENS_RESOURCES"), tools.path());

@@ -7,7 +7,7 @@
 #include "output/cmaplist.h"
 #include "output/listbox.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/runprogress.h"
@@ -38,8 +38,7 @@ private:
     void click(Window1 *window, const char *name);
 
     QTemporaryDir m_dir;
-    FakeTools *m_tools = nullptr;
-    App *m_app = nullptr;
+    AppFixture m_app;
     WidgetDialogs m_dialogs;
 };
 
@@ -52,7 +51,6 @@ void Test_session::initTestCase()
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     else if (session == QLatin1String("x11"))
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    General::setDialogs(&m_dialogs); // the desktop's own alerts, answered below
 }
 
 void Test_session::cleanupTestCase()
@@ -65,20 +63,16 @@ void Test_session::init()
     // Offscreen, Qt tells what its stand-in window system cannot do; a real one must be quiet.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("echo '[ 0]={Unicode,UTF-16 BMP,Default}'"));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
-    m_app = new App;
-    QVERIFY(m_app->open());
+    QVERIFY(m_app.start());
+    General::setDialogs(&m_dialogs); // the desktop's own alerts, answered below
+    m_app.tools().writePrinting(QStringLiteral("spot"), QStringLiteral("[ 0]={Unicode,UTF-16 BMP,Default}\n"));
+    m_app.tools().writePrinting(QStringLiteral("tx"), QStringLiteral("tx\n"));
 }
 
 void Test_session::cleanup()
 {
-    QVERIFY(waitForRuns());
-    m_app->deleteDocumentWindows();
-    delete m_app;
-    delete m_tools;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(waitForRuns()); // every run ended by itself or by Cancel
+    QVERIFY(m_app.stop());
 }
 
 Window1 *Test_session::fontWindow()
@@ -145,7 +139,7 @@ void Test_session::alertOverItsWindow()
 {
     Window1 *window = fontWindow();
     QVERIFY(window);
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("exit 3"));
+    m_app.tools().writePrinting(QStringLiteral("spot"), QString(), 3);
     QPointer<QMessageBox> box;
     QWindow *transientParent = nullptr;
     QString text;
@@ -173,7 +167,7 @@ void Test_session::slowRun()
     Window1 *window = fontWindow();
     QVERIFY(window);
     // A run that prints a line now and then and would go on for half a minute.
-    m_tools->write(QStringLiteral("spot"),
+    m_app.tools().write(QStringLiteral("spot"),
                    QStringLiteral("i=0; while [ $i -lt 300 ]; do echo line $i; sleep 0.1; i=$((i+1)); done"));
     click(window, "PushButton6");
     QVERIFY(window->isBusy());

@@ -5,7 +5,7 @@
 #include "fontwindow/window1.h"
 #include "output/textarea.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "tools/afdko.h"
 #include "tools/nativepath.h"
 #include "tools/shell.h"
@@ -85,7 +85,6 @@ class Test_badinput : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void irregularFilesAreRefused_data();
@@ -100,45 +99,32 @@ private:
     QString makeIrregular(Irregular kind, const QString &name);
     QStringList toolRuns() const;
 
-    QTemporaryDir m_runtime;
     QTemporaryDir *m_files = nullptr; // one folder per test row
-    FakeTools *m_tools = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
-    App *m_app = nullptr;
+    AppFixture m_app;
     QLocalServer *m_socket = nullptr;
 };
-
-void Test_badinput::initTestCase()
-{
-    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
-}
 
 void Test_badinput::init()
 {
     m_files = new QTemporaryDir;
-    m_dialogs = new RecordingDialogs;
-    m_tools = new FakeTools;
+    QVERIFY(m_app.start());
     // Both tools log each run and print the font they were given.
     for (const QString &tool : {QStringLiteral("spot"), QStringLiteral("tx")})
-        m_tools->write(tool, QStringLiteral("echo \"$*\" >> %1\nfor last; do :; done\ncat \"$last\"")
-                                 .arg(Shell::quote(m_tools->file(QStringLiteral("runs.log")))));
-    m_app = new App;
-    QVERIFY(m_app->open());
+        m_app.tools().write(tool, QStringLiteral("echo \"$*\" >> %1\nfor last; do :; done\ncat \"$last\"")
+                                      .arg(Shell::quote(m_app.tools().file(QStringLiteral("runs.log")))));
 }
 
 void Test_badinput::cleanup()
 {
     delete m_socket;
     m_socket = nullptr;
-    delete m_app;
-    delete m_tools;
-    delete m_dialogs;
+    QVERIFY(m_app.stop());
     delete m_files;
 }
 
 QStringList Test_badinput::toolRuns() const
 {
-    return QString::fromUtf8(bytesOf(m_tools->file(QStringLiteral("runs.log"))))
+    return QString::fromUtf8(bytesOf(m_app.tools().file(QStringLiteral("runs.log"))))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -198,7 +184,7 @@ void Test_badinput::irregularFilesAreRefused()
         QVERIFY(!makeIrregular(kind, name).isEmpty());
         clickButton(w, QStringLiteral("PushButton6"));
         clickButton(w, QStringLiteral("PushButton1"));
-        QCOMPARE(m_dialogs->alerts, (QStringList{alert, alert}));
+        QCOMPARE(m_app.dialogs().alerts, (QStringList{alert, alert}));
         QVERIFY(resultWindows().isEmpty());
     } else {
         const QString path = makeIrregular(kind, name);
@@ -217,7 +203,7 @@ void Test_badinput::irregularFilesAreRefused()
             QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LabelFontName"))->text(),
                      QStringLiteral("Drop Font File"));
         }
-        QCOMPARE(m_dialogs->alerts, QStringList{alert});
+        QCOMPARE(m_app.dialogs().alerts, QStringList{alert});
     }
     QCOMPARE(toolRuns(), QStringList());
 }
@@ -234,7 +220,7 @@ void Test_badinput::folderNamedLikeAFontStaysIgnored()
     w->DropObject({QUrl::fromLocalFile(folder)});
     waitForRuns();
     QVERIFY(!w->hasFontFile());
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
     QCOMPARE(toolRuns(), QStringList());
 }
 
@@ -280,7 +266,7 @@ void Test_badinput::nameThatIsNotUtf8()
     clickButton(w, QStringLiteral("PushButton6"));
     QCOMPARE(resultWindows().size(), 1);
     QCOMPARE(resultWindows().first()->textArea()->toPlainText(), QStringLiteral("the font's own bytes"));
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_badinput::badFontsOnTheRealTools_data()
@@ -324,7 +310,7 @@ void Test_badinput::badFontsOnTheRealTools()
     waitForRuns();
     Window1 *w = m_app->frontmostWindow1();
     QVERIFY(w && w->hasFontFile());
-    QVERIFY(m_dialogs->alerts.isEmpty()); // a collection that cannot be listed is a single font
+    QVERIFY(m_app.dialogs().alerts.isEmpty()); // a collection that cannot be listed is a single font
     if (afterOpening == QLatin1String("delete"))
         QVERIFY(QFile::remove(path));
     else if (afterOpening == QLatin1String("unreadable"))
@@ -338,10 +324,10 @@ void Test_badinput::badFontsOnTheRealTools()
     const QRegularExpression known(
         QStringLiteral("^(Error\\|Error Code: \\d+(\n\n.+)?|There is no font file\\.\\|)\\|OK$"),
         QRegularExpression::DotMatchesEverythingOption);
-    for (const QString &alert : qAsConst(m_dialogs->alerts))
+    for (const QString &alert : qAsConst(m_app.dialogs().alerts))
         QVERIFY2(known.match(alert).hasMatch(), qPrintable(alert));
     if (afterOpening == QLatin1String("delete")) {
-        QCOMPARE(m_dialogs->alerts.size(), kButtons.size());
+        QCOMPARE(m_app.dialogs().alerts.size(), kButtons.size());
         QVERIFY(resultWindows().isEmpty());
     } else {
         // A failed report still opens its (empty) result window.

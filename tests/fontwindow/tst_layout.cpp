@@ -5,7 +5,7 @@
 #include "base/texts.h"
 #include "fontwindow/layout.h"
 #include "fontwindow/window1.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,25 +18,10 @@
 #include <QtTest>
 
 
-// A fake spot that knows two collections: members "Alpha Sans" and "Beta Sans" in any .ttc
-// whose name starts with "ab", "Gamma Serif" alone in others.
-static const char *kFakeSpot = R"(
-for last; do :; done
-case "$last" in */ab*) two=1; first='Alpha Sans' ;; *) two=; first='Gamma Serif' ;; esac
-case "$*" in
-*-tttcf*) echo '### [ttcf] (00000000)'; echo '--- TableDirectory[index]=offset'
-          if [ -n "$two" ]; then echo '[0]=0000000c [1]=00000a0f '; else echo '[0]=000001b2 '; fi ;;
-*name=3*) echo '### [name] '; echo "[ 4]={ 3, 1, 409,   4,  20,0000} [0000]=<$first>"
-          if [ -n "$two" ]; then echo '### [name] '; echo '[ 4]={ 3, 1, 409,   4,  18,0000} [0000]=<Beta Sans>'; fi ;;
-*) echo report ;;
-esac)";
-
-
 class Test_layout : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void designedLayout_data();
@@ -59,31 +44,19 @@ private:
     void activate(QWidget *w);
 
     QTemporaryDir m_dir;
-    FakeTools *m_tools = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
-
-void Test_layout::initTestCase()
-{
-    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
-}
 
 void Test_layout::init()
 {
-    m_dialogs = new RecordingDialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QString::fromLatin1(kFakeSpot));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
-    m_app = new App;
-    QVERIFY(m_app->open());
+    QVERIFY(m_app.start());
+    m_app.tools().writeCollectionSpot();
+    m_app.tools().writePrinting(QStringLiteral("tx"), QStringLiteral("tx\n"));
 }
 
 void Test_layout::cleanup()
 {
-    delete m_app;
-    delete m_tools;
-    delete m_dialogs;
+    QVERIFY(m_app.stop());
 }
 
 QString Test_layout::font(const QString &name)

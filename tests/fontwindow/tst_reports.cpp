@@ -5,7 +5,7 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "tools/afdko.h"
 
 #include <QtTest>
@@ -76,7 +76,7 @@ class Test_reports : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void runsTheRowsCommand_data();
@@ -93,28 +93,23 @@ private slots:
     void realToolsOnCollectionMember();
 
 private:
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
 void Test_reports::initTestCase()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    QVERIFY(m_runtime.isValid());
     QVERIFY(m_fonts.isValid());
-    m_app = new App;
 }
 
-void Test_reports::cleanupTestCase()
+void Test_reports::init()
 {
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_reports::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app.stop());
 }
 
 void Test_reports::runsTheRowsCommand_data()
@@ -153,11 +148,10 @@ void Test_reports::runsTheRowsCommand()
     QFETCH(QStringList, arguments);
     QFETCH(QString, title);
 
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection(QStringLiteral("\n\nfrom spot\n\n"));
     tools.recordArguments(QStringLiteral("tx"), QStringLiteral("from tx\n"));
-    QVERIFY(AFDKO::Get());
 
     const QString path = m_fonts.filePath(fileName);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -198,11 +192,9 @@ void Test_reports::popupAtTopZeroIsNotAMember()
     QFETCH(QStringList, arguments);
     QFETCH(QString, title);
 
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection(QStringLiteral("head"));
     tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
     const QString path = m_fonts.filePath(QStringLiteral("Sample.ttc"));
     writeFile(path);
     auto *window = new Window1(path);
@@ -222,11 +214,10 @@ void Test_reports::popupAtTopZeroIsNotAMember()
 
 void Test_reports::failingToolAlertsAndKeepsWhatItPrinted()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArguments(QStringLiteral("spot"), QStringLiteral("half a report\n"), 3);
     tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
     const QString path = m_fonts.filePath(QStringLiteral("Sample.Font.otf"));
     writeFile(path);
     auto *window = new Window1(path);
@@ -244,11 +235,9 @@ void Test_reports::failingToolAlertsAndKeepsWhatItPrinted()
 
 void Test_reports::eachClickOpensItsOwnWindow()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     tools.recordArguments(QStringLiteral("spot"), QStringLiteral("hhea"));
     tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
     const QString path = m_fonts.filePath(QStringLiteral("Sample.Font.otf"));
     writeFile(path);
     auto *window = new Window1(path);
@@ -268,11 +257,10 @@ void Test_reports::eachClickOpensItsOwnWindow()
 
 void Test_reports::missingFontFileRunsNothing()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArguments(QStringLiteral("spot"), QStringLiteral("head"));
     tools.recordArguments(QStringLiteral("tx"), QStringLiteral("dump"));
-    QVERIFY(AFDKO::Get());
     const QString path = m_fonts.filePath(QStringLiteral("Gone.otf"));
     writeFile(path);
     auto *window = new Window1(path);
@@ -312,7 +300,7 @@ void Test_reports::realToolsOnWholeFonts()
     if (!QFileInfo::exists(font))
         QSKIP("font not installed");
 
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     AFDKO::setResourcesFolder(realToolsFolder());
     QVERIFY(AFDKO::Get());
     auto *window = new Window1(font);
@@ -346,7 +334,7 @@ void Test_reports::realToolsOnCollectionMember()
     if (!QFileInfo::exists(notoSansCjk()))
         QSKIP("Noto Sans CJK not installed");
 
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     AFDKO::setResourcesFolder(realToolsFolder());
     QVERIFY(AFDKO::Get());
     auto *window = new Window1(notoSansCjk());

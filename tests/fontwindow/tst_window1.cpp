@@ -2,7 +2,7 @@
 #include "fontwindow/window1.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "tools/afdko.h"
 #include "tools/shell.h"
 
@@ -17,24 +17,10 @@
 #include <QTabWidget>
 #include <QtTest>
 
-// A fake spot that knows two collections: members "Alpha Sans" and "Beta Sans" in any .ttc
-// whose name starts with "ab", "Gamma Serif" alone in others.
-static const char *kFakeSpot = R"(
-for last; do :; done
-case "$last" in */ab*) two=1; first='Alpha Sans' ;; *) two=; first='Gamma Serif' ;; esac
-case "$*" in
-*-tttcf*) echo '### [ttcf] (00000000)'; echo '--- TableDirectory[index]=offset'
-          if [ -n "$two" ]; then echo '[0]=0000000c [1]=00000a0f '; else echo '[0]=000001b2 '; fi ;;
-*name=3*) echo '### [name] '; echo "[ 4]={ 3, 1, 409,   4,  20,0000} [0000]=<$first>"
-          if [ -n "$two" ]; then echo '### [name] '; echo '[ 4]={ 3, 1, 409,   4,  18,0000} [0000]=<Beta Sans>'; fi ;;
-*) echo report ;;
-esac)";
-
 class Test_window1 : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void newWindowLayout();
@@ -59,31 +45,19 @@ private:
     QStringList popupRows(Window1 *w) const;
 
     QTemporaryDir m_dir;
-    FakeTools *m_tools = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
-
-void Test_window1::initTestCase()
-{
-    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
-}
 
 void Test_window1::init()
 {
-    m_dialogs = new RecordingDialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QString::fromLatin1(kFakeSpot));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
-    m_app = new App;
-    QVERIFY(m_app->open());
+    QVERIFY(m_app.start());
+    m_app.tools().writeCollectionSpot();
+    m_app.tools().writePrinting(QStringLiteral("tx"), QStringLiteral("tx\n"));
 }
 
 void Test_window1::cleanup()
 {
-    delete m_app;
-    delete m_tools;
-    delete m_dialogs;
+    QVERIFY(m_app.stop());
 }
 
 QString Test_window1::font(const QString &name)
@@ -177,18 +151,18 @@ void Test_window1::collection()
     QVERIFY(target.isMember);
     QCOMPARE(target.member.offset, QStringLiteral("0xc"));
     QCOMPARE(target.name(), QStringLiteral("Alpha Sans"));
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_window1::collectionWithoutDirectory()
 {
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("exit 1"));
+    m_app.tools().writePrinting(QStringLiteral("spot"), QString(), 1);
     Window1 *w = m_app->createNewWindow(font(QStringLiteral("single.ttc")));
     waitForRuns();
     QCOMPARE(w->windowTitle(), QStringLiteral("single"));
     QCOMPARE(w->popupTop(), -100);
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"))->isEnabled());
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_window1::drops_data()
@@ -244,7 +218,7 @@ void Test_window1::drops()
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("CanvasFontFile"))->pixmap().isNull(), !shown);
     QCOMPARE(nameLabel->geometry(), shown ? QRect(72, 14, 305, 46) : QRect(20, 14, 357, 46));
     QCOMPARE(nameLabel->wordWrap(), !rows.isEmpty());
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_window1::dropEventFromTheFileManager()
@@ -270,7 +244,7 @@ void Test_window1::missingFontFile()
     Window1 *empty = m_app->createNewWindow();
     waitForRuns();
     QVERIFY(empty->IsNotFontExists());
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 
     const QString path = font(QStringLiteral("Gone.otf"));
     Window1 *w = m_app->createNewWindow(path);
@@ -279,11 +253,11 @@ void Test_window1::missingFontFile()
     QFile::remove(path);
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
     waitForRuns();
-    QCOMPARE(m_dialogs->alerts, QStringList{"There is no font file.||OK"});
+    QCOMPARE(m_app.dialogs().alerts, QStringList{"There is no font file.||OK"});
     // The window keeps its look and asks again next time.
     QCOMPARE(w->windowTitle(), QStringLiteral("Gone"));
     QVERIFY(w->IsNotFontExists());
-    QCOMPARE(m_dialogs->alerts.size(), 2);
+    QCOMPARE(m_app.dialogs().alerts.size(), 2);
 }
 
 void Test_window1::openDocumentFilters_data()
@@ -341,7 +315,7 @@ void Test_window1::launchFiles()
 
 void Test_window1::windowsStayAliveWhileAToolRuns()
 {
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("sleep 1; echo done"));
+    m_app.tools().write(QStringLiteral("spot"), QStringLiteral("sleep 1; echo done"));
     Window1 *w = m_app->createNewWindow(font(QStringLiteral("Slow.otf")));
     waitForRuns();
     QPointer<Window1> guard(w);

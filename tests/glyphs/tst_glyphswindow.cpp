@@ -12,8 +12,7 @@
 #include "glyphs/glyphswindow.h"
 #include "output/findallwindow.h"
 #include "output/windowres.h"
-#include "support/testsupport.h"
-#include "tools/afdko.h"
+#include "support/appfixture.h"
 #include "tools/shell.h"
 
 #include <QtTest>
@@ -29,8 +28,7 @@ class Test_glyphswindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void showsEveryGlyphWithTheToolsFacts();
@@ -54,56 +52,41 @@ private:
     QVector<int> shownIds(GlyphsWindow *w) const;
     void writeTools(const QString &txExtra = QString(), const QString &spotCmap2 = QString());
 
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
-    FakeTools *m_tools = nullptr;
+    AppFixture m_app;
 };
 
 namespace {
 const QString kData = QStringLiteral(FONTLENS_TEST_DATA "/");
 } // namespace
 
-void Test_glyphswindow::initTestCase()
+void Test_glyphswindow::init()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_glyphswindow::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_glyphswindow::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete m_tools;
-    m_tools = nullptr;
-    AFDKO::setResourcesFolder(QString());
+    QVERIFY(m_app.stop());
 }
 
 // A tx and a spot that answer from DejaVu Sans's recorded output (40 glyphs, code points from
 // U+0020). tx's -dump prints an outline naming the glyph it was asked for.
 void Test_glyphswindow::writeTools(const QString &txExtra, const QString &spotCmap2)
 {
-    m_tools = new FakeTools;
-    const QString args = Shell::quote(m_tools->file(QStringLiteral("args.txt")));
-    m_tools->write(QStringLiteral("tx"), txExtra + QStringLiteral(
+    const QString args = Shell::quote(m_app.tools().file(QStringLiteral("args.txt")));
+    m_app.tools().write(QStringLiteral("tx"), txExtra + QStringLiteral(
         "echo \"$*\" >> %1\n"
         "case \"$1\" in\n"
         "  -mtx) cat %2;;\n"
         "  -dump) printf '## glyph[tag] {name,encoding,path}\\nglyph[%s] {fake,\\n  100 width\\n  endchar}\\n' \"$4\";;\n"
         "esac\n").arg(args, Shell::quote(kData + QStringLiteral("tx-1.2.3/DejaVuSans-mtx.txt"))));
-    m_tools->write(QStringLiteral("spot"), QStringLiteral(
+    m_app.tools().write(QStringLiteral("spot"), QStringLiteral(
         "case \"$*\" in\n"
         "  *cmap=2*) cat %1;;\n"
         "  *cmap=5*) cat %2;;\n"
         "esac\n").arg(spotCmap2.isEmpty() ? Shell::quote(kData + QStringLiteral("spot-3.6.2/DejaVuSans-cmap2.txt")) : spotCmap2,
                       Shell::quote(kData + QStringLiteral("spot-3.6.2/DejaVuSans-cmap5-C4.txt"))));
-    AFDKO::setResourcesFolder(m_tools->path());
-    QVERIFY(AFDKO::Get());
 }
 
 GlyphsWindow *Test_glyphswindow::open(const FontTarget &target)
@@ -146,7 +129,7 @@ void Test_glyphswindow::showsEveryGlyphWithTheToolsFacts()
     QVERIFY(w->selectGlyph(36));
     QCOMPARE(w->details()->field(QStringLiteral("GlyphName")), QStringLiteral("A"));
     QCOMPARE(w->details()->field(QStringLiteral("GlyphAdvance")), QStringLiteral("1401"));
-    QStringList runs = QString::fromUtf8([&] { QFile f(m_tools->file(QStringLiteral("args.txt"))); f.open(QIODevice::ReadOnly); return f.readAll(); }()).split(QLatin1Char('\n'));
+    QStringList runs = QString::fromUtf8([&] { QFile f(m_app.tools().file(QStringLiteral("args.txt"))); f.open(QIODevice::ReadOnly); return f.readAll(); }()).split(QLatin1Char('\n'));
     QVERIFY2(runs.first().startsWith(QStringLiteral("-mtx ")), qPrintable(runs.join(QLatin1Char('|'))));
 }
 
@@ -170,7 +153,7 @@ void Test_glyphswindow::finds()
     QFETCH(QString, text);
     QFETCH(QVector<int>, ids);
     writeTools();
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     GlyphsWindow *w = open({fakeFont(m_fonts, QStringLiteral("Fake.ttf")), QStringLiteral("Fake"), false, {}});
     QTRY_VERIFY_WITH_TIMEOUT(!w->isLoading(), 20000);
     w->findField()->setFocus();
@@ -211,7 +194,7 @@ void Test_glyphswindow::clickShowsDetailsAndOutline()
     QCOMPARE(w->details()->field(QStringLiteral("GlyphName")), QStringLiteral("quotedbl"));
     QCOMPARE(w->details()->field(QStringLiteral("GlyphCodePoints")), QStringLiteral("U+0022 QUOTATION MARK"));
     QTRY_VERIFY_WITH_TIMEOUT(w->details()->outline().contains(QStringLiteral("glyph[5] {fake,")), 20000);
-    QFile args(m_tools->file(QStringLiteral("args.txt")));
+    QFile args(m_app.tools().file(QStringLiteral("args.txt")));
     QVERIFY(args.open(QIODevice::ReadOnly));
     QVERIFY(args.readAll().contains("-dump -6 -g 5 "));
 }
@@ -274,7 +257,7 @@ void Test_glyphswindow::zooms()
 void Test_glyphswindow::toolFailureIsSaidInTheWindow()
 {
     writeTools(QStringLiteral("[ \"$1\" = -mtx ] && { echo 'tx: (cfr) invalid font' >&2; exit 2; }\n"));
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     GlyphsWindow *w = open({fakeFont(m_fonts, QStringLiteral("Fake.ttf")), QStringLiteral("Fake"), false, {}});
     QTRY_VERIFY_WITH_TIMEOUT(!w->isLoading(), 20000);
     QCOMPARE(w->model()->rowCount(), 0);
@@ -312,10 +295,10 @@ bool processEnded(qint64 pid)
 void Test_glyphswindow::closingDuringHungToolsEndsThem()
 {
     writeTools();
-    const QString pids = m_tools->file(QStringLiteral("pids"));
+    const QString pids = m_app.tools().file(QStringLiteral("pids"));
     // Both tools hang, and say who they are.
     for (const char *tool : {"tx", "spot"})
-        m_tools->write(QLatin1String(tool), QStringLiteral("echo $$ >> %1\nexec sleep 60\n").arg(Shell::quote(pids)));
+        m_app.tools().writeHanging(QLatin1String(tool), pids);
     QPointer<GlyphsWindow> w = open({fakeFont(m_fonts, QStringLiteral("Fake.ttf")), QStringLiteral("Fake"), false, {}});
     QSignalSpy shown(w.data(), &GlyphsWindow::glyphsShown);
     QSignalSpy loaded(w.data(), &GlyphsWindow::loaded);
@@ -414,7 +397,7 @@ void Test_glyphswindow::realFonts()
     QFETCH(QString, box);
     if (!QFileInfo::exists(font))
         QSKIP("font package not installed");
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     RealTools tools;
     QVERIFY(tools.found);
     const FontTarget target = realTarget(font, member);

@@ -7,7 +7,7 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "tools/afdko.h"
 
 #include <QtTest>
@@ -81,7 +81,7 @@ class Test_cmaplist : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void listsTheSubtableRows_data();
@@ -110,29 +110,24 @@ private slots:
 private:
     Window1 *fontWindow(const QString &fileName);
 
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
 void Test_cmaplist::initTestCase()
 {
-    QVERIFY(m_runtime.isValid());
     QVERIFY(m_fonts.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
 }
 
-void Test_cmaplist::cleanupTestCase()
+void Test_cmaplist::init()
 {
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_cmaplist::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    flushDeletes();
     QLocale::setDefault(QLocale::system());
+    QVERIFY(m_app.stop());
 }
 
 Window1 *Test_cmaplist::fontWindow(const QString &fileName)
@@ -155,8 +150,8 @@ void Test_cmaplist::listsTheSubtableRows_data()
 void Test_cmaplist::listsTheSubtableRows()
 {
     QFETCH(QString, lineEnd);
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(lineEnd)));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QVERIFY(window);
@@ -188,9 +183,7 @@ void Test_cmaplist::listsTheSubtableRows()
 
 void Test_cmaplist::getSelectionFollowsTheSelection()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
+    QVERIFY(useFakeSpot(m_app.tools(), listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     CmapListWindow *browser = CmapListWindow::openFor(window);
     waitForRuns();
@@ -219,8 +212,8 @@ void Test_cmaplist::getSelectionFollowsTheSelection()
 
 void Test_cmaplist::doubleClickShowsTheRow()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
@@ -251,8 +244,7 @@ void Test_cmaplist::doubleClickShowsTheRow()
 
 void Test_cmaplist::getSelectionShowsTheRowAndCloses()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.Font.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
@@ -277,8 +269,7 @@ void Test_cmaplist::getSelectionShowsTheRowAndCloses()
 
 void Test_cmaplist::returnGetsTheSelection()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
@@ -318,9 +309,7 @@ void Test_cmaplist::designedLayout()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
+    QVERIFY(useFakeSpot(m_app.tools(), listing(QStringLiteral("\n"))));
     CmapListWindow *browser = CmapListWindow::openFor(fontWindow(QStringLiteral("Sample.otf")));
     waitForRuns();
     auto *control = browser->findChild<QWidget *>(name);
@@ -332,8 +321,7 @@ void Test_cmaplist::designedLayout()
 
 void Test_cmaplist::sheetOnItsFontWindow()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     window->move(140, 90);
@@ -406,8 +394,7 @@ void Test_cmaplist::closes_data()
 void Test_cmaplist::closes()
 {
     QFETCH(bool, escape);
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
     QPointer<CmapListWindow> browser = CmapListWindow::openFor(window);
@@ -437,9 +424,8 @@ void Test_cmaplist::closes()
 
 void Test_cmaplist::failingListRun()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n")), 3));
+    RecordingDialogs &dialogs = m_app.dialogs();
+    QVERIFY(useFakeSpot(m_app.tools(), listing(QStringLiteral("\n")), 3));
     Window1 *window = fontWindow(QStringLiteral("Sample.otf"));
 
     CmapListWindow *browser = CmapListWindow::openFor(window);
@@ -454,11 +440,10 @@ void Test_cmaplist::failingListRun()
 
 void Test_cmaplist::memberForm()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection(listing(QStringLiteral("\r\n")));
     tools.recordArguments(QStringLiteral("tx"));
-    QVERIFY(AFDKO::Get());
     Window1 *window = fontWindow(QStringLiteral("Sample.ttc"));
     QVERIFY(window);
     QCOMPARE(window->memberPopup()->count(), 2);
@@ -483,8 +468,7 @@ void Test_cmaplist::memberForm()
 
 void Test_cmaplist::movesToAnotherFontWindow()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     QVERIFY(useFakeSpot(tools, listing(QStringLiteral("\n"))));
     Window1 *a = fontWindow(QStringLiteral("A.otf"));
     Window1 *b = fontWindow(QStringLiteral("B.otf"));
@@ -577,7 +561,7 @@ void Test_cmaplist::realTools()
 {
     if (!QFileInfo::exists(dejaVuSans()))
         QSKIP("DejaVu Sans not installed");
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     AFDKO::setResourcesFolder(realToolsFolder());
     QVERIFY(AFDKO::Get());
     auto *window = new Window1(dejaVuSans());

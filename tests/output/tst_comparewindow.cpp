@@ -5,7 +5,7 @@
 #include "output/compareview.h"
 #include "output/comparewindow.h"
 #include "output/findbar.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 
 #include <QtTest>
 #include <QAccessible>
@@ -65,8 +65,7 @@ class Test_comparewindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void title_data();
@@ -93,29 +92,17 @@ private:
                         const QString &rightName = QStringLiteral("DejaVu Serif"),
                         const QString &prefix = QStringLiteral("[head] "));
 
-    QTemporaryDir m_runtime;
-    App *m_app = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
+    AppFixture m_app;
 };
 
-void Test_comparewindow::initTestCase()
+void Test_comparewindow::init()
 {
-    QVERIFY(m_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_comparewindow::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_comparewindow::cleanup()
 {
-    delete m_dialogs;
-    m_dialogs = nullptr;
-    m_app->deleteDocumentWindows();
-    flushDeletes();
+    QVERIFY(m_app.stop());
 }
 
 CompareWindow *Test_comparewindow::make(const QString &left, const QString &right, const QString &leftName,
@@ -276,8 +263,7 @@ void Test_comparewindow::saves()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    m_dialogs = new RecordingDialogs;
-    m_dialogs->answers << dir.filePath(QStringLiteral("saved.diff"));
+    m_app.dialogs().answers << dir.filePath(QStringLiteral("saved.diff"));
     const QString left = testData(QStringLiteral("spot-3.6.2/DejaVuSans-head.txt"));
     const QString right = testData(QStringLiteral("spot-3.6.2/DejaVuSerif-head.txt"));
     QPointer<CompareWindow> window = make(left, right, QStringLiteral("DejaVu Sans"),
@@ -285,7 +271,7 @@ void Test_comparewindow::saves()
 
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->view(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(m_dialogs->suggestedNames, QStringList{suggested});
+    QCOMPARE(m_app.dialogs().suggestedNames, QStringList{suggested});
     flushDeletes();
     QVERIFY(!window); // a saved comparison closes
 
@@ -315,26 +301,25 @@ void Test_comparewindow::saves()
 
 void Test_comparewindow::cancelKeepsTheWindow()
 {
-    m_dialogs = new RecordingDialogs; // no answer: cancel
+    // The save panel gets no answer: it is cancelled.
     QPointer<CompareWindow> window = make(QStringLiteral("a"), QStringLiteral("b"));
     window->_FileSave_Action();
     flushDeletes();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(m_dialogs->alerts, QStringList());
+    QCOMPARE(m_app.dialogs().alerts, QStringList());
 }
 
 void Test_comparewindow::failedSaveKeepsTheWindow()
 {
     QTemporaryDir dir;
-    m_dialogs = new RecordingDialogs;
-    m_dialogs->answers << dir.filePath(QStringLiteral("no such folder/saved.diff"));
+    m_app.dialogs().answers << dir.filePath(QStringLiteral("no such folder/saved.diff"));
     QPointer<CompareWindow> window = make(QStringLiteral("a"), QStringLiteral("b"));
     window->_FileSave_Action();
     flushDeletes();
     QVERIFY(window);
-    QCOMPARE(m_dialogs->alerts.size(), 1);
-    QVERIFY(m_dialogs->alerts.first().startsWith(QLatin1String("Error|")));
+    QCOMPARE(m_app.dialogs().alerts.size(), 1);
+    QVERIFY(m_app.dialogs().alerts.first().startsWith(QLatin1String("Error|")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no such folder/saved.diff"))));
 }
 
@@ -348,8 +333,7 @@ void Test_comparewindow::diskFillingUpSaysWhy()
                                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()}),
              0);
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
-    m_dialogs = new RecordingDialogs;
-    m_dialogs->answers << dir.filePath(QStringLiteral("saved.diff"));
+    m_app.dialogs().answers << dir.filePath(QStringLiteral("saved.diff"));
     // Every other line changed: a diff of several hundred kilobytes, far past the disk's room.
     QHash<int, QString> changed;
     for (int i = 1; i <= 20000; i += 2)
@@ -361,9 +345,9 @@ void Test_comparewindow::diskFillingUpSaysWhy()
     flushDeletes();
 
     QVERIFY(window);
-    QCOMPARE(m_dialogs->alerts.size(), 1);
-    QVERIFY2(m_dialogs->alerts.first().contains(QLatin1String("No space left on device")),
-             qPrintable(m_dialogs->alerts.first()));
+    QCOMPARE(m_app.dialogs().alerts.size(), 1);
+    QVERIFY2(m_app.dialogs().alerts.first().contains(QLatin1String("No space left on device")),
+             qPrintable(m_app.dialogs().alerts.first()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

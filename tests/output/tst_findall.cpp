@@ -8,8 +8,7 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
-#include "tools/afdko.h"
+#include "support/appfixture.h"
 #include "tools/shell.h"
 
 #include <QtTest>
@@ -22,8 +21,7 @@ class Test_findall : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void listsHitsOfEveryReport();
@@ -40,9 +38,8 @@ private slots:
 private:
     FindAllWindow *search(Window1 *window, const QString &needle, bool pattern = false);
     QStringList reportRows(FindAllWindow *window) const;
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
 namespace {
@@ -61,31 +58,23 @@ void writeTools(FakeTools &tools)
         "esac\n"
         "echo \"-$2\" >> %1").arg(log));
     tools.write(QStringLiteral("tx"), QStringLiteral("printf '## glyph[1] {uni0431}\\n'"));
-    QVERIFY(AFDKO::Get());
 }
 
 } // namespace
 
-void Test_findall::initTestCase()
+void Test_findall::init()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_findall::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_findall::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app.stop());
 }
 
 FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool pattern)
 {
-    auto &dialogs = static_cast<RecordingDialogs &>(General::dialogs());
+    RecordingDialogs &dialogs = m_app.dialogs();
     dialogs.searches = {{needle, pattern}};
     window->handleMenu(QStringLiteral("ReportFindAll"));
     waitForRuns();
@@ -104,8 +93,8 @@ QStringList Test_findall::reportRows(FindAllWindow *window) const
 
 void Test_findall::listsHitsOfEveryReport()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     writeTools(tools);
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     waitForRuns();
@@ -154,9 +143,7 @@ void Test_findall::listsHitsOfEveryReport()
 
 void Test_findall::hitOpensItsReport()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("uni04\\d+\\.alt"), true);
@@ -182,11 +169,9 @@ void Test_findall::hitOpensItsReport()
 
 void Test_findall::stopEndsTheSearch()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    tools.write(QStringLiteral("spot"), QStringLiteral("exec sleep 600"));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
-    QVERIFY(AFDKO::Get());
+    FakeTools &tools = m_app.tools();
+    tools.writeHanging(QStringLiteral("spot"));
+    tools.writeHanging(QStringLiteral("tx"));
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     waitForRuns();
     FindAllWindow *found = search(w, QStringLiteral("x"));
@@ -208,7 +193,6 @@ void writeRunawayTools(FakeTools &tools)
     const QString body = QStringLiteral("i=0; while [ $i -lt 400 ]; do echo %1; i=$((i+1)); done").arg(line);
     tools.write(QStringLiteral("spot"), body);
     tools.write(QStringLiteral("tx"), body);
-    QVERIFY(AFDKO::Get());
 }
 
 // A row whose tool has ended and whose text is still being searched: the title alone.
@@ -232,9 +216,8 @@ void clickThroughTheWindow(QWidget *window, QWidget *button)
 // searched, and Stop ends the search at once, keeping what was found.
 void Test_findall::runawayPatternCanBeStopped()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeRunawayTools(tools);
+    RecordingDialogs &dialogs = m_app.dialogs();
+    writeRunawayTools(m_app.tools());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     FindAllWindow *found = search(w, QStringLiteral("(a+)+$"), true);
     QVERIFY(found);
@@ -255,9 +238,7 @@ void Test_findall::runawayPatternCanBeStopped()
 
 void Test_findall::closingWhileSearchingIsSafe()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeRunawayTools(tools);
+    writeRunawayTools(m_app.tools());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     QPointer<FindAllWindow> found = search(w, QStringLiteral("(a+)+$"), true);
     QVERIFY(found);
@@ -273,8 +254,8 @@ void Test_findall::closingWhileSearchingIsSafe()
 
 void Test_findall::invalidPatternAlertsOnce()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     writeTools(tools);
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     FindAllWindow *found = search(w, QStringLiteral("uni(04"), true);
@@ -287,8 +268,8 @@ void Test_findall::invalidPatternAlertsOnce()
 
 void Test_findall::everyMemberAtOnce()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection();
     // Each member answers with its own offset, except that the two give the same GPOS.
     QFile script(tools.file(QStringLiteral("spot")));
@@ -298,8 +279,6 @@ void Test_findall::everyMemberAtOnce()
     body.replace(QRegularExpression(QStringLiteral("cat '[^']*spot.out'")),
                  QStringLiteral("if [ \"$3\" = GPOS=7 ]; then echo same; else echo \"member $1\"; fi"));
     tools.write(QStringLiteral("spot"), body);
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
     waitForRuns();
     QVERIFY(w->popupTop() > 0);
@@ -339,8 +318,8 @@ void Test_findall::everyMemberAtOnce()
 // and gives up (exit 3) if it never does, as happens when they go one after the other.
 void Test_findall::everyMemberTwoAtATime()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    RecordingDialogs &dialogs = m_app.dialogs();
+    FakeTools &tools = m_app.tools();
     tools.recordArgumentsOnCollection();
     QFile script(tools.file(QStringLiteral("spot")));
     QVERIFY(script.open(QIODevice::ReadOnly));
@@ -353,8 +332,6 @@ void Test_findall::everyMemberTwoAtATime()
                                 "[ \"$(wc -l < %1)\" -ge 2 ] || exit 3\n"
                                 "echo \"member $1\"").arg(started));
     tools.write(QStringLiteral("spot"), body);
-    tools.write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Family.ttc")));
     QVERIFY(waitForRuns());
     QVERIFY(w->popupTop() > 0);
@@ -373,7 +350,6 @@ void Test_findall::realFontGlyphName()
 {
     if (!QFileInfo::exists(dejaVuSans()))
         QSKIP("font package not installed");
-    RecordingDialogs dialogs;
     RealTools tools;
     QVERIFY(tools.found);
     Window1 *w = m_app->createNewWindow(dejaVuSans());
@@ -395,14 +371,12 @@ void Test_findall::realFontGlyphName()
 // takes the line as the report has it.
 void Test_findall::hitsByKeys()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     const QString longLine = QStringLiteral("class @A = [") + QStringLiteral("glyph ").repeated(400)
         + QStringLiteral("uni0431.alt ]");
     tools.write(QStringLiteral("spot"), QStringLiteral("case \"$2\" in GSUB=7) printf 'x\\n%1\\n';; *) echo none;; esac")
                                             .arg(longLine));
     tools.write(QStringLiteral("tx"), QStringLiteral("echo none"));
-    QVERIFY(AFDKO::Get());
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     FindAllWindow *found = search(w, QStringLiteral("uni0431"));
     QVERIFY(found);

@@ -8,8 +8,7 @@
 #include "output/receivingbar.h"
 #include "output/textarea.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
-#include "tools/afdko.h"
+#include "support/appfixture.h"
 
 #include <QtTest>
 #include <QLineEdit>
@@ -37,8 +36,7 @@ class Test_reportstream : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void opensAtTheFirstOutput();
@@ -55,30 +53,18 @@ private:
     // The head report, clicked; the result window once it shows.
     WindowRes *clickHead(Window1 *window);
 
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
-    FakeTools *m_tools = nullptr;
+    AppFixture m_app;
 };
 
-void Test_reportstream::initTestCase()
+void Test_reportstream::init()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_reportstream::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_reportstream::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(waitForRuns());
-    delete m_tools;
-    m_tools = nullptr;
+    QVERIFY(m_app.stop());
 }
 
 Window1 *Test_reportstream::fontWindow()
@@ -102,14 +88,11 @@ WindowRes *Test_reportstream::clickHead(Window1 *window)
 // The first lines show while the tool still runs; the rest follow, and the strip goes at the end.
 void Test_reportstream::opensAtTheFirstOutput()
 {
-    RecordingDialogs dialogs;
-    m_tools = new FakeTools;
-    const QString go = m_tools->file(QStringLiteral("go"));
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("printf '\\n  first line\\n'\n"
-                                                          "while [ ! -e '%1' ]; do sleep 0.05; done\n"
-                                                          "printf 'second line\\n\\n'\n").arg(go));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
+    RecordingDialogs &dialogs = m_app.dialogs();
+    const QString go = m_app.tools().file(QStringLiteral("go"));
+    m_app.tools().write(QStringLiteral("spot"), QStringLiteral("printf '\\n  first line\\n'\n"
+                                                               "while [ ! -e '%1' ]; do sleep 0.05; done\n"
+                                                               "printf 'second line\\n\\n'\n").arg(go));
     Window1 *window = fontWindow();
     QVERIFY(window);
     WindowRes *report = clickHead(window);
@@ -134,11 +117,8 @@ void Test_reportstream::opensAtTheFirstOutput()
 // Cancel under the report ends the tool; what arrived stays, marked incomplete, and can be saved.
 void Test_reportstream::cancelFromTheReportWindow()
 {
-    RecordingDialogs dialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("printf 'first line\\n'\nexec sleep 60\n"));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
+    RecordingDialogs &dialogs = m_app.dialogs();
+    m_app.tools().writeHanging(QStringLiteral("spot"), QString(), QStringLiteral("first line\n"));
     Window1 *window = fontWindow();
     WindowRes *report = clickHead(window);
     QVERIFY(report);
@@ -163,11 +143,8 @@ void Test_reportstream::cancelFromTheReportWindow()
 // A failing tool: the alert, then the window with what it printed and its messages.
 void Test_reportstream::failingToolAlertsThenShows()
 {
-    RecordingDialogs dialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("printf 'partial\\n'\necho 'spot: broken table' >&2\nexit 3\n"));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
+    RecordingDialogs &dialogs = m_app.dialogs();
+    m_app.tools().write(QStringLiteral("spot"), QStringLiteral("printf 'partial\\n'\necho 'spot: broken table' >&2\nexit 3\n"));
     Window1 *window = fontWindow();
     WindowRes *report = clickHead(window);
     QVERIFY(report);
@@ -192,11 +169,8 @@ void Test_reportstream::endsEmpty()
 {
     QFETCH(QString, script);
     QFETCH(QString, alert);
-    RecordingDialogs dialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), script);
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
+    RecordingDialogs &dialogs = m_app.dialogs();
+    m_app.tools().write(QStringLiteral("spot"), script);
     WindowRes *report = clickHead(fontWindow());
     QVERIFY(report);
     QVERIFY(waitForRuns());
@@ -251,7 +225,7 @@ void Test_reportstream::viewFollowsTheEnd()
 // Find searches what has arrived and says when a miss may still come; Save waits and says so.
 void Test_reportstream::findAndSaveWhileGrowing()
 {
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     WindowRes report(QString(), QStringLiteral("[GSUB] Sample"));
     report.show();
     QVERIFY(QTest::qWaitForWindowExposed(&report));

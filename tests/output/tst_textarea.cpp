@@ -4,7 +4,7 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 
 #include <QtTest>
 #include <QClipboard>
@@ -65,8 +65,7 @@ class Test_textarea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void sixtySixColumnsFit_data();
@@ -102,26 +101,17 @@ private slots:
 private:
     WindowRes *make(const QString &text) { return App::instance()->MakeResWindow(text, QStringLiteral("[GSUB] A")); }
 
-    QTemporaryDir m_runtime;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
-void Test_textarea::initTestCase()
+void Test_textarea::init()
 {
-    QVERIFY(m_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_textarea::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_textarea::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app.stop());
 }
 
 void Test_textarea::sixtySixColumnsFit_data()

@@ -5,7 +5,7 @@
 #include "output/findbar.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 
 #include <QtTest>
 #include <unistd.h>
@@ -77,8 +77,7 @@ class Test_windowres : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void keepsInnerBlankLinesOnly_data();
@@ -110,26 +109,17 @@ private slots:
 private:
     WindowRes *make(const QString &text, const QString &title = QStringLiteral("[head] Sample.Font"));
 
-    QTemporaryDir m_runtime;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
-void Test_windowres::initTestCase()
+void Test_windowres::init()
 {
-    QVERIFY(m_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_windowres::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_windowres::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    flushDeletes();
+    QVERIFY(m_app.stop());
 }
 
 WindowRes *Test_windowres::make(const QString &text, const QString &title)
@@ -246,7 +236,7 @@ void Test_windowres::saves()
     QFETCH(QString, suggested);
 
     QTemporaryDir dir;
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     const QString path = dir.filePath(QStringLiteral("result.txt"));
     dialogs.answers << path;
     QPointer<WindowRes> window = make(text, title);
@@ -263,7 +253,7 @@ void Test_windowres::saves()
 void Test_windowres::savesTheUsersEdits()
 {
     QTemporaryDir dir;
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     const QString path = dir.filePath(QStringLiteral("edited.txt"));
     dialogs.answers << path;
     WindowRes *window = make(QStringLiteral("first\nsecond"));
@@ -283,7 +273,7 @@ void Test_windowres::savesTheUsersEdits()
 void Test_windowres::replacesAnExistingFileWhole()
 {
     QTemporaryDir dir;
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     const QString path = dir.filePath(QStringLiteral("old.txt"));
     QVERIFY(writeAll(path, QByteArray(4096, 'x') + "\nold tail\n"));
     dialogs.answers << path;
@@ -300,7 +290,7 @@ void Test_windowres::replacesAnExistingFileWhole()
 void Test_windowres::cancelKeepsTheWindow()
 {
     QTemporaryDir dir;
-    RecordingDialogs dialogs; // no answer: the panel is cancelled
+    RecordingDialogs &dialogs = m_app.dialogs(); // no answer: the panel is cancelled
     QPointer<WindowRes> window = make(QStringLiteral("kept"), QStringLiteral("[post] Sample"));
 
     window->_FileSave_Action();
@@ -380,7 +370,7 @@ void Test_windowres::failedSaveKeepsEverything()
     if (readOnlyFolder && QFileInfo(folder).isWritable())
         QSKIP("the read-only folder is writable all the same (running as root)");
 
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     dialogs.answers << dir.filePath(target);
     const QString text = size ? QString(1024 * 1024, QLatin1Char('x')) : QStringLiteral("the new text");
     QPointer<WindowRes> window = make(text);
@@ -427,7 +417,7 @@ void Test_windowres::neverOverTheFont()
         chosen = dir.filePath(QStringLiteral("report.txt"));
         QCOMPARE(::link(QFile::encodeName(font).constData(), QFile::encodeName(chosen).constData()), 0);
     }
-    RecordingDialogs dialogs;
+    RecordingDialogs &dialogs = m_app.dialogs();
     dialogs.answers << chosen;
     QPointer<WindowRes> window = make(QStringLiteral("unitsPerEm=2048"));
     window->setReport({QStringLiteral("spot"), QStringLiteral("-t head "), QStringLiteral("[head] ")},

@@ -1,7 +1,7 @@
 // The result window's frame: its size limits, its buttons and where it opens.
 #include "app/app.h"
 #include "output/windowres.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -10,32 +10,23 @@ class Test_windowres_frame : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
     void settings();
     void opensCentred();
 
 private:
-    QTemporaryDir m_runtime;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
-void Test_windowres_frame::initTestCase()
+void Test_windowres_frame::init()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_windowres_frame::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_windowres_frame::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app.stop());
 }
 
 void Test_windowres_frame::settings()

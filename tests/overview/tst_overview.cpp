@@ -11,6 +11,7 @@
 #include "overview/overviewtexts.h"
 #include "overview/overviewwindow.h"
 #include "support/resultwindows.h"
+#include "support/appfixture.h"
 #include "support/testsupport.h"
 #include "tools/afdko.h"
 #include "tools/charmap.h"
@@ -35,8 +36,7 @@ class Test_overview : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
     void cleanup();
 
     void factsFromTheTools_data();
@@ -65,9 +65,8 @@ private slots:
 
 private:
     OverviewWindow *openOn(const QString &font);
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
 
 namespace {
@@ -91,7 +90,6 @@ void writeTools(FakeTools &tools, const QString &extra = QString())
         "  *) echo 'nothing here';;\n"
         "esac\n").arg(data));
     tools.write(QStringLiteral("tx"), QStringLiteral("kill -SEGV $$"));
-    QVERIFY(AFDKO::Get());
 }
 
 QTreeWidgetItem *fact(OverviewWindow *w, Section section, const QString &caption)
@@ -140,23 +138,17 @@ QPoint centreOf(OverviewWindow *w, QTreeWidgetItem *item)
 }
 } // namespace
 
-void Test_overview::initTestCase()
+void Test_overview::init()
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_overview::cleanupTestCase()
-{
-    delete m_app;
+    QVERIFY(m_app.start());
 }
 
 void Test_overview::cleanup()
 {
-    m_app->deleteDocumentWindows();
     for (OverviewWindow *w : shownWindows<OverviewWindow>())
         delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app.stop());
 }
 
 OverviewWindow *Test_overview::openOn(const QString &font)
@@ -219,9 +211,7 @@ void Test_overview::factsFromTheTools_data()
 
 void Test_overview::factsFromTheTools()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("[Overview] Sample"));
@@ -255,9 +245,7 @@ void Test_overview::factsFromTheTools()
 
 void Test_overview::factOpensItsReportLine()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -277,9 +265,7 @@ void Test_overview::factOpensItsReportLine()
 
 void Test_overview::enterOpensTheSameReport()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -299,9 +285,7 @@ void Test_overview::enterOpensTheSameReport()
 
 void Test_overview::readWithCaptions()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
@@ -323,9 +307,8 @@ void Test_overview::readWithCaptions()
 
 void Test_overview::copyAndSave()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    RecordingDialogs &dialogs = m_app.dialogs();
+    writeTools(m_app.tools());
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -396,8 +379,7 @@ void Test_overview::featureTablesOnlyForNamedFeatures()
 
 void Test_overview::failedAndCancelledParts()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     // The run of the tables fails; GPOS hangs until the user stops the runs.
     writeTools(tools, QStringLiteral("case \"$2\" in name=3,*) echo 'spot: bad font' >&2; exit 3;; esac\n"
                                      "[ \"$2\" = GPOS=5 ] && exec sleep 600\n"));
@@ -430,12 +412,10 @@ void Test_overview::failedAndCancelledParts()
 
 void Test_overview::closingWhileAToolHangs()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     const QString pids = tools.file(QStringLiteral("pids"));
-    tools.write(QStringLiteral("spot"), QStringLiteral("echo $$ >> %1; exec sleep 600").arg(Shell::quote(pids)));
-    tools.write(QStringLiteral("tx"), QStringLiteral("exec sleep 600"));
-    QVERIFY(AFDKO::Get());
+    tools.writeHanging(QStringLiteral("spot"), pids);
+    tools.writeHanging(QStringLiteral("tx"));
     QPointer<OverviewWindow> w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QSignalSpy opened(w.data(), &OverviewWindow::reportRequested);
@@ -457,9 +437,7 @@ void Test_overview::closingWhileAToolHangs()
 
 void Test_overview::checkAllTables()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -499,9 +477,7 @@ void Test_overview::checkAllTables()
 
 void Test_overview::openedFromTheFontWindow()
 {
-    RecordingDialogs dialogs;
-    FakeTools tools;
-    writeTools(tools);
+    writeTools(m_app.tools());
     Window1 *window = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     window->show();
     window->activateWindow();
@@ -672,7 +648,6 @@ void Test_overview::realFonts_data()
 
 void Test_overview::realFonts()
 {
-    RecordingDialogs dialogs;
     RealTools real;
     if (!real.found)
         QSKIP("The AFDKO tools are not installed.");

@@ -2,6 +2,7 @@
 
 #include "tools/afdko.h"
 #include "tools/runner.h"
+#include "tools/shell.h"
 
 #include <QDeadlineTimer>
 #include <QCoreApplication>
@@ -124,15 +125,53 @@ void FakeTools::write(const QString &name, const QString &body)
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The file that holds what `tool` prints (a script would have to quote it); its path.
+static QString writeOutput(const QTemporaryDir &dir, const QString &tool, const QString &text)
+{
+    QFile out(dir.filePath(tool + QStringLiteral(".out")));
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(text.toUtf8());
+    return out.fileName();
+}
+
 void FakeTools::recordArguments(const QString &tool, const QString &output, int status)
 {
-    QFile out(m_dir.filePath(tool + QStringLiteral(".out")));
-    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    out.write(output.toUtf8());
-    out.close();
     write(tool, QStringLiteral("printf '%s\\n' \"$@\" > '%1'\ncat '%2'\nexit %3")
-                    .arg(m_dir.filePath(QStringLiteral("args.txt")), out.fileName())
+                    .arg(m_dir.filePath(QStringLiteral("args.txt")), writeOutput(m_dir, tool, output))
                     .arg(status));
+}
+
+void FakeTools::writePrinting(const QString &tool, const QString &text, int status)
+{
+    write(tool, QStringLiteral("cat '%1'\nexit %2").arg(writeOutput(m_dir, tool, text)).arg(status));
+}
+
+void FakeTools::writeHanging(const QString &tool, const QString &pidFile, const QString &text)
+{
+    QString body = QStringLiteral("cat '%1'\n").arg(writeOutput(m_dir, tool, text));
+    if (!pidFile.isEmpty())
+        body += QStringLiteral("echo $$ >> %1\n").arg(Shell::quote(pidFile));
+    write(tool, body + QStringLiteral("exec sleep 600"));
+}
+
+void FakeTools::writeStubborn(const QString &tool, const QString &pidFile)
+{
+    write(tool, QStringLiteral("trap '' TERM HUP INT\necho $$ >> %1\nwhile :; do sleep 1; done")
+                    .arg(Shell::quote(pidFile)));
+}
+
+void FakeTools::writeCollectionSpot()
+{
+    write(QStringLiteral("spot"), QStringLiteral(R"(
+for last; do :; done
+case "$last" in */ab*) two=1; first='Alpha Sans' ;; *) two=; first='Gamma Serif' ;; esac
+case "$*" in
+*-tttcf*) echo '### [ttcf] (00000000)'; echo '--- TableDirectory[index]=offset'
+          if [ -n "$two" ]; then echo '[0]=0000000c [1]=00000a0f '; else echo '[0]=000001b2 '; fi ;;
+*name=3*) echo '### [name] '; echo "[ 4]={ 3, 1, 409,   4,  20,0000} [0000]=<$first>"
+          if [ -n "$two" ]; then echo '### [name] '; echo '[ 4]={ 3, 1, 409,   4,  18,0000} [0000]=<Beta Sans>'; fi ;;
+*) echo report ;;
+esac)"));
 }
 
 void FakeTools::recordArgumentsOnCollection(const QString &output, int status)

@@ -63,6 +63,18 @@ public:
     // "Sample Sans Mono" at 0x160: spot answers the two listings a font window reads to list
     // them (its header, and the name dump of a whole ".ttc" file) and records every other run.
     void recordArgumentsOnCollection(const QString &output = QString(), int status = 0);
+    // A `tool` that prints `text` as it is and exits with `status`.
+    void writePrinting(const QString &tool, const QString &text, int status = 0);
+    // A `tool` that prints `text`, then hangs until it is killed; with `pidFile`, it first adds
+    // its process id to that file.
+    void writeHanging(const QString &tool, const QString &pidFile = QString(),
+                      const QString &text = QString());
+    // As writeHanging, but the tool ignores SIGTERM, SIGHUP and SIGINT: only SIGKILL ends it.
+    void writeStubborn(const QString &tool, const QString &pidFile);
+    // A spot that knows two kinds of collection: any ".ttc" whose name starts with "ab" holds
+    // "Alpha Sans" at 0xc and "Beta Sans" at 0xa0f, any other "Gamma Serif" alone at 0x1b2.
+    // Every other run prints "report".
+    void writeCollectionSpot();
 
 private:
     QTemporaryDir m_dir;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "ui/dialogs.h"
 #include "fontwindow/window1.h"
+#include "support/appfixture.h"
 #include "support/resultwindows.h"
 #include "support/testsupport.h"
 
@@ -16,7 +17,6 @@ class Test_dialogs : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void savePanelFolder();
@@ -33,28 +33,19 @@ private:
     QString save(WidgetDialogs &dialogs, const QString &answer, QString *shownFolder);
 
     QTemporaryDir m_dir;
-    FakeTools *m_tools = nullptr;
-    App *m_app = nullptr;
+    AppFixture m_app;
 };
-
-void Test_dialogs::initTestCase()
-{
-    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
-}
 
 void Test_dialogs::init()
 {
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("echo report"));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo tx"));
-    m_app = new App;
-    QVERIFY(m_app->open());
+    QVERIFY(m_app.start());
+    m_app.tools().writePrinting(QStringLiteral("spot"), QStringLiteral("report\n"));
+    m_app.tools().writePrinting(QStringLiteral("tx"), QStringLiteral("tx\n"));
 }
 
 void Test_dialogs::cleanup()
 {
-    delete m_app;
-    delete m_tools;
+    QVERIFY(m_app.stop());
 }
 
 QString Test_dialogs::font(const QString &folder, const QString &name)

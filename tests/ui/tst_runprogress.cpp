@@ -9,7 +9,7 @@
 #include "fontwindow/proofnotice.h"
 #include "fontwindow/window1.h"
 #include "support/resultwindows.h"
-#include "support/testsupport.h"
+#include "support/appfixture.h"
 #include "tools/afdko.h"
 #include "tools/runner.h"
 #include "tools/shell.h"
@@ -27,8 +27,6 @@ class Test_runprogress : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -47,11 +45,8 @@ private slots:
 
 private:
     Window1 *fontWindow(const QString &name);
-    QTemporaryDir m_runtime;
     QTemporaryDir m_fonts;
-    App *m_app = nullptr;
-    FakeTools *m_tools = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
+    AppFixture m_app;
 };
 
 namespace {
@@ -96,32 +91,14 @@ QByteArray readAll(const QString &path)
 }
 } // namespace
 
-void Test_runprogress::initTestCase()
-{
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    m_app = new App;
-}
-
-void Test_runprogress::cleanupTestCase()
-{
-    delete m_app;
-}
-
 void Test_runprogress::init()
 {
-    m_dialogs = new RecordingDialogs;
-    m_tools = new FakeTools;
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("exit 0"));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 0"));
-    QVERIFY(AFDKO::Get());
+    QVERIFY(m_app.start());
 }
 
 void Test_runprogress::cleanup()
 {
-    m_app->deleteDocumentWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete m_tools;
-    delete m_dialogs;
+    QVERIFY(m_app.stop());
 }
 
 Window1 *Test_runprogress::fontWindow(const QString &name)
@@ -159,9 +136,8 @@ void Test_runprogress::cancelledReportOpensNothing_data()
 void Test_runprogress::cancelledReportOpensNothing()
 {
     QFETCH(QString, how);
-    const QString pidFile = m_tools->file(QStringLiteral("pid"));
-    m_tools->write(QStringLiteral("spot"),
-                   QStringLiteral("trap '' TERM; echo $$ > %1; while :; do sleep 1; done").arg(Shell::quote(pidFile)));
+    const QString pidFile = m_app.tools().file(QStringLiteral("pid"));
+    m_app.tools().writeStubborn(QStringLiteral("spot"), pidFile);
     Window1 *w = fontWindow(QStringLiteral("Slow Font.otf"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
@@ -191,7 +167,7 @@ void Test_runprogress::cancelledReportOpensNothing()
     }
     QTRY_VERIFY(!w->isBusy());
     QVERIFY(resultWindows().isEmpty());
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
     QTRY_VERIFY(!groupAlive(group));
     QTRY_VERIFY(!w->findChild<RunProgress *>());
 }
@@ -200,10 +176,10 @@ void Test_runprogress::cancelledReportOpensNothing()
 // refuses what would start a second run of its own.
 void Test_runprogress::otherWindowsStayUsable()
 {
-    const QString log = m_tools->file(QStringLiteral("runs.log"));
-    m_tools->write(QStringLiteral("spot"),
-                   QStringLiteral("echo \"$2 $3\" >> %1; case \"$3\" in *Slow*) exec sleep 600;; esac; echo done")
-                       .arg(Shell::quote(log)));
+    const QString log = m_app.tools().file(QStringLiteral("runs.log"));
+    m_app.tools().write(QStringLiteral("spot"),
+                        QStringLiteral("echo \"$2 $3\" >> %1; case \"$3\" in *Slow*) exec sleep 600;; esac; echo done")
+                            .arg(Shell::quote(log)));
     Window1 *w = fontWindow(QStringLiteral("Slow.otf"));
     Window1 *other = fontWindow(QStringLiteral("Other.otf"));
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButton6")), Qt::LeftButton);
@@ -232,11 +208,11 @@ void Test_runprogress::otherWindowsStayUsable()
 // A result goes to the window that asked for it, whichever window is in front when it comes.
 void Test_runprogress::resultGoesToItsWindow()
 {
-    const QString go = m_tools->file(QStringLiteral("go"));
-    m_tools->write(QStringLiteral("tx"),
-                   QStringLiteral("while [ ! -e %1 ]; do sleep 0.05; done; printf '%%PDF-1.4'").arg(Shell::quote(go)));
+    const QString go = m_app.tools().file(QStringLiteral("go"));
+    m_app.tools().write(QStringLiteral("tx"),
+                        QStringLiteral("while [ ! -e %1 ]; do sleep 0.05; done; printf '%%PDF-1.4'").arg(Shell::quote(go)));
     QTemporaryDir out;
-    m_dialogs->answers = QStringList{out.filePath(QStringLiteral("glyphs.pdf"))};
+    m_app.dialogs().answers = QStringList{out.filePath(QStringLiteral("glyphs.pdf"))};
     Window1 *w = fontWindow(QStringLiteral("Font.otf"));
     Window1 *other = fontWindow(QStringLiteral("Other.otf"));
     showPageOf(w, "PushButtonProofAllGlyphs");
@@ -268,16 +244,16 @@ void Test_runprogress::closingABusyWindowEndsItsRuns()
 {
     QFETCH(QString, window);
     QFETCH(QString, how);
-    const QString pids = m_tools->file(QStringLiteral("pids"));
-    m_tools->recordArgumentsOnCollection(QStringLiteral("report"));
+    const QString pids = m_app.tools().file(QStringLiteral("pids"));
+    m_app.tools().recordArgumentsOnCollection(QStringLiteral("report"));
     // The collection's listings answer; every report hangs once it has said who it is.
-    m_tools->write(QStringLiteral("spot"),
-                   QStringLiteral("if [ \"$1\" = -tttcf ]; then cat %1; exit 0; fi\n"
-                                  "case \"$#:$1 $2:$3\" in 3:\"-t name=3\":*.ttc) cat %2; exit 0;; esac\n"
-                                  "echo $$ >> %3; exec sleep 600")
-                       .arg(Shell::quote(m_tools->file(QStringLiteral("ttcf.txt"))),
-                            Shell::quote(m_tools->file(QStringLiteral("names.txt"))), Shell::quote(pids)));
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("echo $$ >> %1; exec sleep 600").arg(Shell::quote(pids)));
+    m_app.tools().write(QStringLiteral("spot"),
+                        QStringLiteral("if [ \"$1\" = -tttcf ]; then cat %1; exit 0; fi\n"
+                                       "case \"$#:$1 $2:$3\" in 3:\"-t name=3\":*.ttc) cat %2; exit 0;; esac\n"
+                                       "echo $$ >> %3; exec sleep 600")
+                            .arg(Shell::quote(m_app.tools().file(QStringLiteral("ttcf.txt"))),
+                                 Shell::quote(m_app.tools().file(QStringLiteral("names.txt"))), Shell::quote(pids)));
+    m_app.tools().writeHanging(QStringLiteral("tx"), pids);
     const bool collection = window == QLatin1String("every member");
     Window1 *w = fontWindow(collection ? QStringLiteral("Family.ttc") : QStringLiteral("Font.otf"));
     QVERIFY(waitForRuns());
@@ -287,7 +263,7 @@ void Test_runprogress::closingABusyWindowEndsItsRuns()
             w->handleMenu(QStringLiteral("ReportAllMembers"));
         w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->click();
     } else if (window == QLatin1String("find in all")) {
-        m_dialogs->searches << qMakePair(QStringLiteral("x"), false);
+        m_app.dialogs().searches << qMakePair(QStringLiteral("x"), false);
         w->handleMenu(QStringLiteral("ReportFindAll"));
         busy = shownWindows<FindAllWindow>().value(0);
     } else if (window == QLatin1String("cmap browser")) {
@@ -300,7 +276,7 @@ void Test_runprogress::closingABusyWindowEndsItsRuns()
         target.path = m_fonts.filePath(QStringLiteral("Font.otf"));
         target.title = QStringLiteral("Font");
         result->setReport({QStringLiteral("spot"), QStringLiteral("-t head "), QStringLiteral("[head] ")}, target);
-        m_dialogs->openAnswers << QStringList{fakeFont(m_fonts, QStringLiteral("Other.otf"))};
+        m_app.dialogs().openAnswers << QStringList{fakeFont(m_fonts, QStringLiteral("Other.otf"))};
         CompareWith::start(result);
         busy = result;
     }
@@ -330,12 +306,12 @@ void Test_runprogress::closingABusyWindowEndsItsRuns()
     QTRY_COMPARE(Runner::runningCount(), 0);
     QTest::qWait(50);
     QCOMPARE(shownWindows<CompareWindow>().size(), 0);
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
 }
 
 void Test_runprogress::cancelledProofLeavesTheOldFile()
 {
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("printf '%!PS partial'; exec sleep 600"));
+    m_app.tools().writeHanging(QStringLiteral("spot"), QString(), QStringLiteral("%!PS partial"));
     QTemporaryDir out;
     const QString ps = out.filePath(QStringLiteral("proof.ps"));
     const QString pdf = out.filePath(QStringLiteral("proof.pdf"));
@@ -344,7 +320,7 @@ void Test_runprogress::cancelledProofLeavesTheOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("good old file");
     }
-    m_dialogs->answers = QStringList{ps};
+    m_app.dialogs().answers = QStringList{ps};
     Window1 *w = fontWindow(QStringLiteral("Font.otf"));
     showPageOf(w, "PushButton8");
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButton8")), Qt::LeftButton);
@@ -352,7 +328,7 @@ void Test_runprogress::cancelledProofLeavesTheOldFile()
     QTest::mouseClick(w->findChild<RunProgress *>()->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!w->isBusy());
 
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
     QCOMPARE(readAll(ps), QByteArray("good old file"));
     QCOMPARE(readAll(pdf), QByteArray("good old file"));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -361,7 +337,7 @@ void Test_runprogress::cancelledProofLeavesTheOldFile()
 
 void Test_runprogress::collectionThatNeverAnswers()
 {
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("exec sleep 600"));
+    m_app.tools().writeHanging(QStringLiteral("spot"));
     Window1 *w = fontWindow(QStringLiteral("Never.ttc"));
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Never"));
@@ -370,7 +346,7 @@ void Test_runprogress::collectionThatNeverAnswers()
     w->findChild<RunProgress *>()->cancelButton()->click();
     QTRY_VERIFY(!w->isBusy());
     QVERIFY(w->popupTop() < 0); // no directory: the window stays as for a single font
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("PushButton6"))->isEnabled());
 }
 
@@ -378,24 +354,24 @@ void Test_runprogress::runawayToolGetsTheAlert()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty())
         QSKIP("perl not installed");
-    m_tools->write(QStringLiteral("spot"), QStringLiteral("exec perl -e '$x = \"a\" x (1 << 30); print length $x'"));
+    m_app.tools().write(QStringLiteral("spot"), QStringLiteral("exec perl -e '$x = \"a\" x (1 << 30); print length $x'"));
     Runner::setMemoryLimit(256 << 20);
     const QString output = AFDKO::Run(QStringLiteral("spot -t GSUB=7 x"));
     Runner::setMemoryLimit(-1);
     QVERIFY(output.isEmpty());
-    QCOMPARE(m_dialogs->alerts.size(), 1);
-    QVERIFY2(m_dialogs->alerts.first().startsWith(QLatin1String("Error|Error Code: ")),
-             qPrintable(m_dialogs->alerts.first()));
+    QCOMPARE(m_app.dialogs().alerts.size(), 1);
+    QVERIFY2(m_app.dialogs().alerts.first().startsWith(QLatin1String("Error|Error Code: ")),
+             qPrintable(m_app.dialogs().alerts.first()));
 }
 
 // A proof that worked says so quietly, with links to open it and to show it; one that failed
 // takes the notice away.
 void Test_runprogress::savedProofIsNoticed()
 {
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("printf '%%PDF-1.4'"));
+    m_app.tools().writePrinting(QStringLiteral("tx"), QStringLiteral("%PDF-1.4"));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("glyphs <1>.pdf"));
-    m_dialogs->answers = QStringList{pdf};
+    m_app.dialogs().answers = QStringList{pdf};
     Window1 *w = fontWindow(QStringLiteral("Font.otf"));
     auto *notice = w->findChild<ProofNotice *>();
     QVERIFY(notice);
@@ -404,7 +380,7 @@ void Test_runprogress::savedProofIsNoticed()
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs")), Qt::LeftButton);
     QVERIFY(waitForRuns());
 
-    QVERIFY(m_dialogs->alerts.isEmpty());
+    QVERIFY(m_app.dialogs().alerts.isEmpty());
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->path(), pdf);
     QVERIFY2(notice->text().contains(QLatin1String("glyphs &lt;1&gt;.pdf")), qPrintable(notice->text()));
@@ -412,11 +388,11 @@ void Test_runprogress::savedProofIsNoticed()
     QVERIFY(notice->text().contains(QLatin1String("href=\"show\"")));
     QVERIFY(notice->geometry().top() >= 185); // under the tab panel, covering no button
 
-    m_tools->write(QStringLiteral("tx"), QStringLiteral("exit 1"));
-    m_dialogs->answers = QStringList{out.filePath(QStringLiteral("other.pdf"))};
+    m_app.tools().writePrinting(QStringLiteral("tx"), QString(), 1);
+    m_app.dialogs().answers = QStringList{out.filePath(QStringLiteral("other.pdf"))};
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs")), Qt::LeftButton);
     QVERIFY(waitForRuns());
-    QCOMPARE(m_dialogs->alerts.size(), 1);
+    QCOMPARE(m_app.dialogs().alerts.size(), 1);
     QVERIFY(!notice->isVisible());
 }
 
