@@ -356,8 +356,7 @@ void Test_overview::featureTablesOnlyForNamedFeatures()
     QFETCH(int, status);
     QFETCH(bool, tables);
     QFETCH(QString, said);
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     const QString data = QStringLiteral(FONTLENS_TEST_DATA "/spot-3.6.2/");
     writeTools(tools, QStringLiteral("case \"$1 $2\" in\n"
                                      "  '-t GSUB=5') cat %1; exit 0;;\n"
@@ -708,8 +707,7 @@ void Test_overview::darkPalette()
 {
     // Under a dark desktop palette the sample and the facts are drawn in light ink on the
     // dark ground, not in black lost on it (nor on a white fill of their own).
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     writeTools(tools);
     const QPalette before = QApplication::palette();
     QPalette dark(QColor(0x38, 0x38, 0x38), QColor(0x30, 0x30, 0x30));
@@ -737,8 +735,7 @@ void Test_overview::smallWindowKeepsTheFacts()
 {
     // A small window, or one at twice the pixels on a laptop's screen, still gives the facts
     // more room than the waterfall.
-    RecordingDialogs dialogs;
-    FakeTools tools;
+    FakeTools &tools = m_app.tools();
     writeTools(tools);
     OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
