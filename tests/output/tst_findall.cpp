@@ -36,7 +36,8 @@ private slots:
     void hitsByKeys();
 
 private:
-    FindAllWindow *search(Window1 *window, const QString &needle, bool pattern = false);
+    // The search window of `needle`, once its runs have ended unless `settle` is false.
+    FindAllWindow *search(Window1 *window, const QString &needle, bool pattern = false, bool settle = true);
     QStringList reportRows(FindAllWindow *window) const;
     QTemporaryDir m_fonts;
     AppFixture m_app;
@@ -72,12 +73,13 @@ void Test_findall::cleanup()
     QVERIFY(m_app.stop());
 }
 
-FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool pattern)
+FindAllWindow *Test_findall::search(Window1 *window, const QString &needle, bool pattern, bool settle)
 {
     RecordingDialogs &dialogs = m_app.dialogs();
     dialogs.searches = {{needle, pattern}};
     window->handleMenu(QStringLiteral("ReportFindAll"));
-    waitForRuns();
+    if (settle)
+        waitForRuns();
     const QList<FindAllWindow *> windows = shownWindows<FindAllWindow>();
     return windows.isEmpty() ? nullptr : windows.first();
 }
@@ -174,7 +176,7 @@ void Test_findall::stopEndsTheSearch()
     tools.writeHanging(QStringLiteral("tx"));
     Window1 *w = m_app->createNewWindow(fakeFont(m_fonts, QStringLiteral("Sample.otf")));
     waitForRuns();
-    FindAllWindow *found = search(w, QStringLiteral("x"));
+    FindAllWindow *found = search(w, QStringLiteral("x"), false, false); // the tools hang
     QVERIFY(found);
     QVERIFY(found->isSearching());
     QTest::mouseClick(found->findChild<QPushButton *>(QStringLiteral("FindAllStop")), Qt::LeftButton);
