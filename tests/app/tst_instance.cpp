@@ -418,7 +418,8 @@ void Test_instance::silentSendersAreCutOff()
     const auto silent = connectMany(Instance::Server::kMaxClients);
     QTRY_VERIFY_WITH_TIMEOUT(allCutOff(silent), Instance::Server::kTimeoutMs - 500);
     QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
-    QCOMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
+    // The answer comes first; the files open once the event loop has turned.
+    QTRY_COMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
 }
 
 // A sender that does not speak the protocol is cut off at its first bytes, however busily it
@@ -459,7 +460,8 @@ void Test_instance::busyServerIsAskedAgain()
     QTest::qWait(300);
 
     QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
-    QCOMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
+    // The answer comes first; the files open once the event loop has turned.
+    QTRY_COMPARE(received, QList<QStringList>{QStringList{"/x.otf"}});
 }
 
 // A second server never takes the socket from one that answers on it: later launches still
