@@ -66,7 +66,23 @@ QString languageName(const QString &tag)
     if (code.isEmpty() || code.startsWith(QLatin1String("x-")))
         return QString();
     const QLocale::Language qtLanguage = QLocale::codeToLanguage(code.section(QLatin1Char('-'), 0, 0));
-    return qtLanguage == QLocale::AnyLanguage ? QString() : QLocale::languageToString(qtLanguage);
+    if (qtLanguage == QLocale::AnyLanguage)
+        return QString();
+    const QString name = QLocale::languageToString(qtLanguage);
+    // A tag for one region or writing of a language (MOL, ZHS) is told from the language's own
+    // tag (ROM, ZHT) by that region or script.
+    const QString variant = code.section(QLatin1Char('-'), 1, 1);
+    QString detail;
+    if (variant.size() == 4) {
+        const QLocale::Script script = QLocale::codeToScript(variant);
+        if (script != QLocale::AnyScript)
+            detail = QLocale::scriptToString(script);
+    } else if (!variant.isEmpty()) {
+        const QLocale::Territory territory = QLocale::codeToTerritory(variant);
+        if (territory != QLocale::AnyTerritory)
+            detail = QLocale::territoryToString(territory);
+    }
+    return detail.isEmpty() ? name : name + QStringLiteral(" (") + detail + QLatin1Char(')');
 }
 
 QString featureName(const QString &tag)

@@ -391,6 +391,11 @@ void Test_overviewdumps::tagNames_data()
     QTest::newRow("JAN") << "language" << "JAN" << "Japanese";
     QTest::newRow("KOR") << "language" << "KOR" << "Korean";
     QTest::newRow("VIT") << "language" << "VIT" << "Vietnamese";
+    QTest::newRow("MOL: a region of ROM") << "language" << "MOL" << "Romanian (Moldova)";
+    QTest::newRow("ROM") << "language" << "ROM" << "Romanian";
+    QTest::newRow("ZHS: a writing") << "language" << "ZHS" << "Chinese (Simplified Han)";
+    QTest::newRow("ZHT") << "language" << "ZHT" << "Chinese (Traditional Han)";
+    QTest::newRow("ZHH: a region") << "language" << "ZHH" << "Chinese (Hong Kong)";
     QTest::newRow("unknown language") << "language" << "QQQ" << "";
     QTest::newRow("liga") << "feature" << "liga" << "Standard Ligatures";
     QTest::newRow("smcp") << "feature" << "smcp" << "Small Capitals";
