@@ -89,11 +89,13 @@ void ReportStream::finish(Runner &runner)
         return;
     }
     const QString errors = QString::fromUtf8(runner.standardError());
-    if (runner.exitStatus() != 0)
-        AFDKO::alertExitStatus(runner.exitStatus(), errors);
     if (!m_window)
         open(); // nothing printed: the window says the report is empty
     m_window->endReceiving(false);
     m_window->setToolMessages(errors);
     m_window->raise();
+    // The alert last: it returns at once, and what is shown last comes in front, so it is read
+    // before the window with what was printed and that window never hides it.
+    if (runner.exitStatus() != 0)
+        AFDKO::alertExitStatus(runner.exitStatus(), errors);
 }
