@@ -170,10 +170,14 @@ void Test_reportstream::endsEmpty()
     QFETCH(QString, script);
     QFETCH(QString, alert);
     RecordingDialogs &dialogs = m_app.dialogs();
+    // The alert comes after the window is up, so that it shows in front of it.
+    QList<int> windowsAtAlert;
+    dialogs.onAlert = [&windowsAtAlert] { windowsAtAlert << int(resultWindows().size()); };
     m_app.tools().write(QStringLiteral("spot"), script);
     WindowRes *report = clickHead(fontWindow());
     QVERIFY(report);
     QVERIFY(waitForRuns());
+    QCOMPARE(windowsAtAlert, alert.isEmpty() ? QList<int>() : QList<int>{1});
     QCOMPARE(report->text(), QString());
     QCOMPARE(report->textArea()->placeholderText(), QStringLiteral("The report is empty."));
     QVERIFY(!report->isReceiving());

@@ -63,6 +63,8 @@ void RecordingDialogs::alert(const QString &message, const QString &explanation,
                              const std::function<void()> &closed)
 {
     alerts.append(message + QLatin1Char('|') + explanation + QLatin1Char('|') + button);
+    if (onAlert)
+        onAlert();
     if (closed)
         closed();
 }

@@ -30,6 +30,7 @@ public:
                  const Answer<bool> &answer) override;
 
     QStringList alerts;
+    std::function<void()> onAlert; // called as each alert comes, before it is answered
     QStringList messages;
     QStringList abouts;
     QStringList suggestedNames;
