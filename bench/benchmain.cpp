@@ -3,6 +3,7 @@
 //   fontlens_bench --data FOLDER [--runs N]
 // FOLDER holds the texts bench.sh makes from real spot dumps: gsub.txt (one GSUB dump),
 // 10k.txt, 1m.txt, 20m.txt (ending in the line "bench marker") and line5m.txt (one line).
+#include "bench/benchutil.h"
 #include "probes.h"
 
 #include <QApplication>
@@ -19,11 +20,7 @@
 namespace {
 using Samples = std::map<QString, std::vector<std::vector<double>>>;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using BenchUtil::median;
 
 // Runs one probe in a process of its own and reads the figures it prints.
 std::vector<double> probe(const QStringList &args)

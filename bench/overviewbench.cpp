@@ -3,6 +3,7 @@
 // paint.
 //   overviewbench FONT [MEMBER] [RUNS]
 // prints "overview_ms shell_ms first_paint_ms" (medians of RUNS, interleaved).
+#include "bench/benchutil.h"
 #include "app/app.h"
 #include "fontwindow/window1.h"
 #include "overview/overviewsources.h"
@@ -21,11 +22,7 @@
 #include <vector>
 
 namespace {
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using BenchUtil::median;
 
 // Notes when the window it watches first paints.
 class FirstPaint : public QObject

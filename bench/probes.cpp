@@ -1,5 +1,7 @@
 #include "probes.h"
 
+#include "bench/benchutil.h"
+
 #include "app/app.h"
 #include "base/general.h"
 #include "fontwindow/window1.h"
@@ -32,28 +34,9 @@ qint64 nowNs()
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using BenchUtil::median;
+using BenchUtil::residentMB;
+using BenchUtil::settle;
 
 // Alerts are counted, and the save panel answers with a path chosen beforehand.
 class BenchDialogs : public Dialogs

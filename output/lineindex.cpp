@@ -166,32 +166,13 @@ void LineIndex::build(QStringView text)
 {
     m_starts.assign(1, 0);
     m_plain.clear();
-    bool plain = true;
-    const char16_t *data = text.utf16();
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        if (c == u'\n') {
-            m_plain.push_back(plain);
-            m_starts.push_back(i + 1);
-            plain = true;
-        } else if (c >= 0x300 || c == u'\t') {
-            plain = false;
-        }
-    }
-    m_plain.push_back(plain);
+    scanLines(text, 0, true);
     forgetBreaks();
     wrap(text, m_columns);
 }
 
-void LineIndex::append(QStringView text, qsizetype from)
+void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
 {
-    // The last line may go on: its rows are counted again with those of the new lines.
-    const size_t last = m_starts.size() - 1;
-    const int base = m_firstRow[last];
-    m_firstRow.resize(last);
-    bool plain = m_plain.back();
-    m_plain.pop_back();
     const char16_t *data = text.utf16();
     for (qsizetype i = from; i < text.size(); ++i) {
         const char16_t c = data[i];
@@ -204,6 +185,17 @@ void LineIndex::append(QStringView text, qsizetype from)
         }
     }
     m_plain.push_back(plain);
+}
+
+void LineIndex::append(QStringView text, qsizetype from)
+{
+    // The last line may go on: its rows are counted again with those of the new lines.
+    const size_t last = m_starts.size() - 1;
+    const int base = m_firstRow[last];
+    m_firstRow.resize(last);
+    const bool plain = m_plain.back();
+    m_plain.pop_back();
+    scanLines(text, from, plain);
     // The last line's kept breaks were of its shorter self.
     for (Breaks &kept : m_breaks) {
         if (kept.line == int(last))

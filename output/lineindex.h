@@ -65,6 +65,9 @@ public:
 
 private:
     int rowsFor(QStringView text, int line) const;
+    // Adds the line starts in text[from…] and each line's plainness, the line at `from` being
+    // `plain` so far; the last line's plainness comes last, as that line may still go on.
+    void scanLines(QStringView text, qsizetype from, bool plain);
     void markPlain(QStringView text, int first, int last);
     // m_firstRow holds each line's row count from `from` on, and no final entry: it becomes
     // the running sum again, from `base` rows before line `from`.

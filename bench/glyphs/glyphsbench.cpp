@@ -3,6 +3,7 @@
 // prints the rows of bench.sh's table: the first screen of cells against the member's `tx -mtx`
 // run (started, run and read), the memory with the window open and after closing it, and the
 // paint of one page scrolled. Each run measures the tool alone and the window in turn.
+#include "bench/benchutil.h"
 #include "app/app.h"
 #include "glyphs/glyphgrid.h"
 #include "glyphs/glyphswindow.h"
@@ -25,27 +26,9 @@
 
 namespace {
 
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using BenchUtil::median;
+using BenchUtil::residentMB;
+using BenchUtil::settle;
 
 // Runs until `widget` has painted; the time then, on `clock`.
 qint64 waitForPaint(QWidget *widget, const QElapsedTimer &clock)
