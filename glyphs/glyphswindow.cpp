@@ -8,7 +8,7 @@
 #include "glyphs/glyphgeometry.h"
 #include "glyphs/glyphgrid.h"
 #include "glyphs/glyphmodel.h"
-#include "glyphs/memberface.h"
+#include "ui/memberface.h"
 #include "tools/afdko.h"
 #include "tools/charmap.h"
 #include "tools/glyphmetrics.h"

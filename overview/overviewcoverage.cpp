@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <vector>
 
 namespace OverviewFacts {
 
@@ -42,27 +43,24 @@ const QVector<LanguageRow> &languageRows()
 class Lines
 {
 public:
-    explicit Lines(const QString &dump)
+    Lines(const QVector<CharMap::Mapping> &mappings, const QVector<int> &lines)
     {
-        int line = 1;
-        for (qsizetype start = 0; start < dump.size(); ++line) {
-            qsizetype end = dump.indexOf(QLatin1Char('\n'), start);
-            if (end < 0)
-                end = dump.size();
-            const QStringView text = QStringView(dump).mid(start, end - start);
-            const qsizetype close = text.indexOf(QLatin1String("]="));
-            bool ok = false;
-            const uint code = text.startsWith(QLatin1Char('[')) && close > 1 ? text.mid(1, close - 1).toUInt(&ok, 16) : 0;
-            if (ok)
-                m_lines.insert(code, line);
-            start = end + 1;
-        }
+        m_lines.reserve(size_t(mappings.size()));
+        for (qsizetype i = 0; i < mappings.size(); ++i)
+            m_lines.emplace_back(mappings.at(i).codePoint, lines.at(i));
+        // A code point listed twice leads to its first line, as its first glyph is the one kept.
+        std::stable_sort(m_lines.begin(), m_lines.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     }
     // 0 when the dump has no such line.
-    int of(char32_t codePoint) const { return m_lines.value(codePoint, 0); }
+    int of(char32_t codePoint) const
+    {
+        const auto it = std::lower_bound(m_lines.cbegin(), m_lines.cend(), codePoint,
+                                         [](const auto &entry, char32_t c) { return entry.first < c; });
+        return it != m_lines.cend() && it->first == codePoint ? it->second : 0;
+    }
 
 private:
-    QHash<char32_t, int> m_lines;
+    std::vector<std::pair<char32_t, int>> m_lines;
 };
 
 QString number(qsizetype n)
@@ -168,11 +166,12 @@ QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
     QVector<Fact> facts;
     if (!outputs.contains(CmapMappings))
         return facts;
-    const QString dump = outputs.value(CmapMappings);
-    const CharMap map(CharMap::parseMappings(dump.toUtf8()));
+    QVector<int> lineNumbers;
+    const QVector<CharMap::Mapping> mappings = CharMap::parseMappings(outputs.value(CmapMappings).toUtf8(), &lineNumbers);
+    const CharMap map(mappings);
     if (map.isEmpty())
         return facts;
-    const Lines lines(dump);
+    const Lines lines(mappings, lineNumbers);
     facts.append({OverviewText::Characters(), number(map.count()), CmapMappings, lines.of(map.mappings().first().codePoint)});
     facts += languageFacts(map, lines);
 

@@ -3,7 +3,10 @@
 #include "overview/overviewfacts.h"
 #include "overview/overviewtexts.h"
 
-#include <QFontDatabase>
+#include "overview/sampleline.h"
+#include "ui/memberface.h"
+
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +25,7 @@ OverviewPreview::OverviewPreview(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < sizes().size(); ++i) {
         auto *size = new QLabel(QStringLiteral("%1 px").arg(sizes().at(i)), this);
         size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *line = new QLabel(this);
-        line->setTextFormat(Qt::PlainText);
+        auto *line = new SampleLine(sizes().at(i), this);
         line->setAccessibleName(QStringLiteral("%1 px").arg(sizes().at(i)));
         line->setMinimumWidth(0);
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -43,11 +45,7 @@ OverviewPreview::OverviewPreview(QWidget *parent) : QWidget(parent)
     });
 }
 
-OverviewPreview::~OverviewPreview()
-{
-    if (m_fontId >= 0)
-        QFontDatabase::removeApplicationFont(m_fontId);
-}
+OverviewPreview::~OverviewPreview() = default;
 
 const QVector<int> &OverviewPreview::sizes()
 {
@@ -55,43 +53,42 @@ const QVector<int> &OverviewPreview::sizes()
     return list;
 }
 
-QString OverviewPreview::chooseFamily(const QStringList &families, const QString &memberName)
+bool OverviewPreview::load(const QString &path, const QString &memberOffset)
 {
-    QString best;
-    for (const QString &family : families) {
-        if (memberName.startsWith(family, Qt::CaseInsensitive) && family.size() > best.size())
-            best = family;
-    }
-    return best.isEmpty() ? families.value(0) : best;
-}
-
-bool OverviewPreview::load(const QString &path, const QString &memberName)
-{
-    m_fontId = QFontDatabase::addApplicationFont(path);
-    const QStringList families = m_fontId < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(m_fontId);
-    m_family = chooseFamily(families, memberName);
+    m_face.load(faceData(path, memberOffset));
+    m_family = m_face.isValid() ? m_face.familyName() : QString();
     if (m_family.isEmpty()) {
         m_message->setText(OverviewText::Cannot_load());
         m_message->show();
-        for (QLabel *line : m_lines)
-            line->clear();
+        for (SampleLine *line : std::as_const(m_lines))
+            line->setSample(nullptr, QString());
         return false;
-    }
-    for (int i = 0; i < m_lines.size(); ++i) {
-        QFont font(m_family);
-        font.setPixelSize(sizes().at(i));
-        // Only this font's own glyphs: a character it lacks shows as missing, not borrowed.
-        font.setStyleStrategy(QFont::NoFontMerging);
-        m_lines.at(i)->setFont(font);
     }
     showSample(m_edit->text());
     return true;
 }
 
+QByteArray OverviewPreview::faceData(const QString &path, const QString &memberOffset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    quint32 offset = 0;
+    if (memberOffset.isEmpty() || !MemberFace::parseOffset(memberOffset, &offset))
+        return file.readAll();
+    // A collection is read in place; only the member's own tables are copied out.
+    const uchar *mapped = file.map(0, file.size());
+    if (!mapped)
+        return MemberFace::extract(file.readAll(), offset);
+    const QByteArray face = MemberFace::extract(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), offset);
+    file.unmap(const_cast<uchar *>(mapped));
+    return face;
+}
+
 void OverviewPreview::suggestSample(const QString &text)
 {
-    if (m_edited || text.isEmpty())
-        return;
+    if (m_edited || text.isEmpty() || text == m_edit->text())
+        return; // the same sample again: no new drawing
     m_edit->setText(text);
     showSample(text);
 }
@@ -105,6 +102,6 @@ void OverviewPreview::showSample(const QString &text)
 {
     if (!isLoaded())
         return;
-    for (QLabel *line : m_lines)
-        line->setText(text);
+    for (SampleLine *line : std::as_const(m_lines))
+        line->setSample(&m_face, text);
 }

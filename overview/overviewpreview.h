@@ -1,9 +1,12 @@
 #pragma once
+#include "overview/sampleface.h"
+
 #include <QVector>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class SampleLine;
 
 // The font drawn by the desktop's font engine from the file itself: an editable sample line in
 // a waterfall of sizes. Nothing else in the Overview depends on it.
@@ -12,18 +15,18 @@ class OverviewPreview : public QWidget
     Q_OBJECT
 public:
     explicit OverviewPreview(QWidget *parent = nullptr);
-    // Gives the file back to the engine.
     ~OverviewPreview() override;
 
     // The sizes of the waterfall, in logical pixels.
     static const QVector<int> &sizes();
-    // Of the families a file holds, the one that names `memberName` best (a collection's
-    // member); the first when none does.
-    static QString chooseFamily(const QStringList &families, const QString &memberName);
+    // The font data the preview draws: the file's, or for a collection member (its table
+    // directory's offset as spot lists it) a standalone font of its tables; empty when the file
+    // cannot be read.
+    static QByteArray faceData(const QString &path, const QString &memberOffset = QString());
 
-    // Loads `path` into the engine and shows its face, for a collection the member named
-    // `memberName`; false (and says so in its place) when the engine cannot load it.
-    bool load(const QString &path, const QString &memberName = QString());
+    // Loads `path` (for a collection, the member at `memberOffset`) and shows its face; false
+    // (and says so in its place) when the engine cannot load it.
+    bool load(const QString &path, const QString &memberOffset = QString());
     bool isLoaded() const { return !m_family.isEmpty(); }
     QString family() const { return m_family; }
 
@@ -31,7 +34,7 @@ public:
     void suggestSample(const QString &text);
     QString sample() const;
     QLineEdit *sampleEdit() const { return m_edit; }
-    QLabel *line(int index) const { return m_lines.value(index); }
+    SampleLine *line(int index) const { return m_lines.value(index); }
     QLabel *message() const { return m_message; }
 
 private:
@@ -39,8 +42,8 @@ private:
 
     QLineEdit *m_edit = nullptr;
     QLabel *m_message = nullptr;
-    QVector<QLabel *> m_lines;
+    QVector<SampleLine *> m_lines;
+    SampleFace m_face;
     QString m_family;
-    int m_fontId = -1;
     bool m_edited = false;
 };

@@ -113,6 +113,7 @@ void OverviewWindow::buildControls()
     m_facts->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_facts->header()->setStretchLastSection(true);
     m_facts->setWordWrap(false);
+    m_facts->setUniformRowHeights(true);
     for (int s = 0; s < SectionCount; ++s) {
         auto *item = new QTreeWidgetItem(m_facts, {sectionTitle(Section(s))});
         QFont bold = m_facts->font();
@@ -175,7 +176,7 @@ void OverviewWindow::showEvent(QShowEvent *event)
 
 void OverviewWindow::loadPreview()
 {
-    m_preview->load(m_target.path, m_target.isMember ? m_target.member.name : QString());
+    m_preview->load(m_target.path, m_target.isMember ? m_target.member.offset : QString());
 }
 
 QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
@@ -226,6 +227,7 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
             sourceDone(source, done.status, sources.size() > 1 ? parts.value(tableOf(source)) : done.output);
         if (sources.contains(CmapFormats) && done.status != 0)
             sourceDone(CmapMappings, done.status, QByteArray());
+        refreshDirty();
     }, Qt::QueuedConnection);
 }
 
@@ -238,13 +240,27 @@ void OverviewWindow::sourceDone(Source source, int status, const QByteArray &out
         m_states[source] = State::Failed;
         m_statuses[source] = status;
     }
+    // The coverage counts every mapping: it is worked out once, when they are in.
+    if (source == CmapMappings)
+        m_coverage = coverageFacts(m_outputs, &m_coverageSample);
     for (int s = 0; s < SectionCount; ++s) {
         if (sourcesOf(Section(s)).contains(source))
-            refreshSection(Section(s));
+            m_dirty.insert(Section(s));
     }
     if (source == Name)
-        refreshSection(Layout); // the features' own names are in the name table
-    if (source == Name || source == CmapMappings)
+        m_dirty.insert(Layout); // the features' own names are in the name table
+    m_sampleDirty |= source == Name || source == CmapMappings;
+}
+
+void OverviewWindow::refreshDirty()
+{
+    // Runs that end together (the tables of one spot run) rebuild each section once.
+    const QSet<Section> dirty = std::exchange(m_dirty, {});
+    for (int s = 0; s < SectionCount; ++s) {
+        if (dirty.contains(Section(s)))
+            refreshSection(Section(s));
+    }
+    if (std::exchange(m_sampleDirty, false))
         suggestSample();
 }
 
@@ -253,6 +269,7 @@ void OverviewWindow::startMappings(const QByteArray &formats)
     m_subtable = CharMap::bestSubtable(CharMap::parseSubtables(formats));
     if (m_subtable < 0) {
         sourceDone(CmapMappings, 0, QByteArray()); // no Unicode subtable: nothing to count
+        refreshDirty();
         return;
     }
     startFollowUp(CmapMappings, command(CmapMappings, m_target, m_subtable));
@@ -263,7 +280,10 @@ void OverviewWindow::startFeatureNames(const QByteArray &gsub)
     // Only stylistic sets and character variants carry names of the font's own; the feature
     // tables' dump is long, so it runs only for a font that lists them.
     if (!LayoutDump::hasNamedFeatures(LayoutDump::featureTags(LayoutDump::scripts(QString::fromUtf8(gsub))))) {
-        QMetaObject::invokeMethod(this, [this] { sourceDone(GsubNames, 0, QByteArray()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            sourceDone(GsubNames, 0, QByteArray());
+            refreshDirty();
+        }, Qt::QueuedConnection);
         return;
     }
     startFollowUp(GsubNames, command(GsubNames, m_target));
@@ -289,6 +309,7 @@ void OverviewWindow::followUpEnded(Source source)
         return;
     }
     sourceDone(source, runner->exitStatus(), runner->takeStandardOutput());
+    refreshDirty();
 }
 
 void OverviewWindow::runsEnded()
@@ -324,8 +345,7 @@ QString OverviewWindow::sourceState(Section section) const
 
 void OverviewWindow::refreshSection(Section section)
 {
-    QVector<Fact> list = section == Coverage ? coverageFacts(m_outputs, &m_coverageSample)
-                                             : facts(section, m_outputs, m_file);
+    QVector<Fact> list = section == Coverage ? m_coverage : facts(section, m_outputs, m_file);
     const QString state = sourceState(section);
     for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         list.append({said, QString()});
@@ -336,13 +356,16 @@ void OverviewWindow::refreshSection(Section section)
 void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list)
 {
     qDeleteAll(top->takeChildren());
-    QVector<QTreeWidgetItem *> parents = {top};
+    // The items are made apart from the view and put in at once: a CJK font's layout has
+    // thousands, and each item added to the view one by one would tell it of each change.
+    QList<QTreeWidgetItem *> children;
+    QVector<QTreeWidgetItem *> parents = {nullptr};
     for (const Fact &fact : list) {
         const int depth = qBound(0, fact.depth, int(parents.size()) - 1);
         // A value of several lines (a licence) takes one row; the whole of it is copied,
         // saved, read out and shown as the row's tip.
         const QString shown = fact.value.contains(QLatin1Char('\n')) ? fact.value.simplified() : fact.value;
-        auto *item = new QTreeWidgetItem(parents.at(depth), {fact.caption, shown});
+        auto *item = new QTreeWidgetItem({fact.caption, shown});
         item->setData(1, kValueRole, fact.value);
         // A screen reader reads each fact with its caption.
         item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
@@ -351,9 +374,14 @@ void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list
             item->setData(0, kSourceRole, fact.source);
             item->setData(0, kLineRole, fact.line);
         }
+        if (depth == 0)
+            children.append(item);
+        else
+            parents.at(depth)->addChild(item);
         parents.resize(depth + 1);
         parents.append(item);
     }
+    top->addChildren(children);
 }
 
 void OverviewWindow::suggestSample()

@@ -5,6 +5,7 @@
 #include "tools/commandline.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 class OverviewPreview;
@@ -92,6 +93,7 @@ private:
     void updateCheckStatus();
     void suggestSample();
     void sourceDone(OverviewSources::Source source, int status, const QByteArray &output);
+    void refreshDirty();
     void startMappings(const QByteArray &formats);
     void startFeatureNames(const QByteArray &gsub);
     void startFollowUp(OverviewSources::Source source, const QString &command);
@@ -109,7 +111,10 @@ private:
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
     QHash<int, Runner *> m_followUps;          // runs that wait for another's answer, by source
+    QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
     QString m_coverageSample;                  // a sample in the font's own script
+    QSet<OverviewFacts::Section> m_dirty;      // sections whose sources changed
+    bool m_sampleDirty = false;
     int m_subtable = 0;                        // the cmap subtable the mappings come from
     OverviewPreview *m_preview = nullptr;
     QTreeWidget *m_facts = nullptr;

@@ -1,5 +1,8 @@
 #include "tools/charmap.h"
 
+#include <charconv>
+#include <cctype>
+
 #include <QByteArrayView>
 #include <QHash>
 
@@ -121,23 +124,30 @@ int CharMap::bestSubtable(const QVector<Subtable> &subtables)
     return best;
 }
 
-QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump)
+QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump, QVector<int> *lines)
 {
-    // "[00004E00]=9481 " (or "[0041]=36 " in a BMP subtable), one a line.
+    // "[00004E00]=9481 " (or "[0041]=36 " in a BMP subtable), one a line. A CJK font has tens
+    // of thousands: the numbers are read in place, without the locale's number parsing.
     QVector<Mapping> mappings;
     const char *p = dump.constData();
     const char *end = p + dump.size();
-    while (p < end) {
+    for (int line = 1; p < end; ++line) {
         const char *lineEnd = std::find(p, end, '\n');
-        const QByteArrayView line(p, lineEnd - p);
-        const qsizetype close = line.indexOf(']');
-        if (line.startsWith('[') && close > 1 && close + 1 < line.size() && line.at(close + 1) == '=') {
-            bool codeOk = false;
-            bool glyphOk = false;
-            const uint code = line.sliced(1, close - 1).toUInt(&codeOk, 16);
-            const int glyph = line.sliced(close + 2).trimmed().toInt(&glyphOk);
-            if (codeOk && glyphOk && code <= 0x10FFFF && glyph >= 0)
-                mappings.append(Mapping{char32_t(code), glyph});
+        const char *close = std::find(p, lineEnd, ']');
+        uint code = 0;
+        int glyph = -1;
+        if (*p == '[' && close - p > 1 && close + 1 < lineEnd && close[1] == '='
+            && std::from_chars(p + 1, close, code, 16).ptr == close) {
+            const char *last = lineEnd;
+            while (last > close + 2 && std::isspace(uchar(last[-1])))
+                --last;
+            if (std::from_chars(close + 2, last, glyph).ptr != last)
+                glyph = -1;
+        }
+        if (code <= 0x10FFFF && glyph >= 0) {
+            mappings.append(Mapping{char32_t(code), glyph});
+            if (lines)
+                lines->append(line);
         }
         p = lineEnd + 1;
     }
@@ -147,8 +157,9 @@ QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump)
 CharMap::CharMap(QVector<Mapping> mappings)
     : m_byCode(std::move(mappings))
 {
-    std::stable_sort(m_byCode.begin(), m_byCode.end(),
-                     [](const Mapping &a, const Mapping &b) { return a.codePoint < b.codePoint; });
+    const auto byCode = [](const Mapping &a, const Mapping &b) { return a.codePoint < b.codePoint; };
+    if (!std::is_sorted(m_byCode.begin(), m_byCode.end(), byCode)) // spot prints them in order
+        std::stable_sort(m_byCode.begin(), m_byCode.end(), byCode);
     // A code point listed twice keeps its first glyph.
     m_byCode.erase(std::unique(m_byCode.begin(), m_byCode.end(),
                                [](const Mapping &a, const Mapping &b) { return a.codePoint == b.codePoint; }),

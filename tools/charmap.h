@@ -36,8 +36,9 @@ public:
     // tie; the Symbol encoding only when there is nothing else. Variation sequences (format 14)
     // never. -1 when there is none.
     static int bestSubtable(const QVector<Subtable> &subtables);
-    // The "[code]=glyphId" lines of a `spot -t cmap=5` dump, in the order spot prints them.
-    static QVector<Mapping> parseMappings(const QByteArray &dump);
+    // The "[code]=glyphId" lines of a `spot -t cmap=5` dump, in the order spot prints them;
+    // with `lines`, also the line (from 1) each came from.
+    static QVector<Mapping> parseMappings(const QByteArray &dump, QVector<int> *lines = nullptr);
 
     CharMap() = default;
     explicit CharMap(QVector<Mapping> mappings);

@@ -8,6 +8,7 @@
 #include "output/windowres.h"
 #include "base/texts.h"
 #include "overview/overviewpreview.h"
+#include "overview/sampleline.h"
 #include "overview/overviewtexts.h"
 #include "overview/overviewwindow.h"
 #include "support/resultwindows.h"
@@ -506,11 +507,17 @@ void Test_overview::openedFromTheFontWindow()
 
 void Test_overview::previewChoosesTheMember()
 {
-    const QStringList families = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Micro Hei Mono")};
-    QCOMPARE(OverviewPreview::chooseFamily(families, QStringLiteral("WenQuanYi Micro Hei Mono")), families.at(1));
-    QCOMPARE(OverviewPreview::chooseFamily(families, QStringLiteral("WenQuanYi Micro Hei")), families.at(0));
-    QCOMPARE(OverviewPreview::chooseFamily(families, QString()), families.at(0));
-    QCOMPARE(OverviewPreview::chooseFamily({}, QStringLiteral("X")), QString());
+    // A collection's preview draws the chosen member's face, not the file's first one.
+    OverviewPreview mono;
+    QVERIFY(mono.load(wqyMicroHei(), QStringLiteral("0x160")));
+    QCOMPARE(mono.family(), QStringLiteral("WenQuanYi Micro Hei Mono"));
+    OverviewPreview first;
+    QVERIFY(first.load(wqyMicroHei(), QStringLiteral("0x14")));
+    QCOMPARE(first.family(), QStringLiteral("WenQuanYi Micro Hei"));
+    // A whole file, a font the other way.
+    OverviewPreview whole;
+    QVERIFY(whole.load(dejaVuSans()));
+    QCOMPARE(whole.family(), QStringLiteral("DejaVu Sans"));
 
     // A file the engine cannot load says so in its place; the sizes stay as the waterfall's.
     QTemporaryDir dir;

@@ -1,4 +1,4 @@
-#include "glyphs/memberface.h"
+#include "ui/memberface.h"
 #include "support/testsupport.h"
 
 #include <QtTest>

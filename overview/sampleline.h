@@ -1,0 +1,31 @@
+#pragma once
+#include <QGlyphRun>
+#include <QLabel>
+
+class SampleFace;
+
+// One line of the waterfall: the sample drawn in the font at one size. It keeps the text as a
+// label does, so that a screen reader reads it and the layout sizes it, and draws the glyphs
+// the face chose for it.
+class SampleLine : public QLabel
+{
+    Q_OBJECT
+public:
+    SampleLine(int pixelSize, QWidget *parent = nullptr);
+
+    // Draws `text` in `face` (none: nothing is drawn); the face must outlive its use here.
+    void setSample(const SampleFace *face, const QString &text);
+    int pixelSize() const { return m_pixelSize; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_pixelSize;
+    QGlyphRun m_run;
+    qreal m_ascent = 0;
+    qreal m_descent = 0;
+};
