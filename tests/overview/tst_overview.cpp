@@ -8,6 +8,7 @@
 #include "output/windowres.h"
 #include "base/texts.h"
 #include "overview/overviewpreview.h"
+#include "overview/sampleface.h"
 #include "overview/sampleline.h"
 #include "overview/overviewtexts.h"
 #include "overview/overviewwindow.h"
@@ -53,6 +54,7 @@ private slots:
     void checkAllTables();
     void openedFromTheFontWindow();
     void previewChoosesTheMember();
+    void sampleIsShaped();
     void sampleSuitsTheFont_data();
     void namesOncePerLanguage_data();
     void namesOncePerLanguage();
@@ -526,6 +528,30 @@ void Test_overview::previewChoosesTheMember()
     QVERIFY(preview.message()->isVisibleTo(&preview));
     QCOMPARE(preview.message()->text(), QStringLiteral("The desktop's font engine cannot load this font."));
     QCOMPARE(OverviewPreview::sizes(), (QVector<int>{12, 18, 24, 36, 48, 72}));
+}
+
+void Test_overview::sampleIsShaped()
+{
+    // The sample is shaped as text is: Arabic letters join (their initial and final forms are
+    // other glyphs than the letter alone), and a character the font lacks is its missing-glyph
+    // box (glyph 0), not a glyph borrowed from another font.
+    SampleFace face;
+    QVERIFY(face.load(OverviewPreview::faceData(dejaVuSans())));
+    const QVector<quint32> alone = face.shape(QStringLiteral("\u0628"), 24).glyphIndexes();
+    const QVector<quint32> joined = face.shape(QStringLiteral("\u0628\u0628"), 24).glyphIndexes();
+    QCOMPARE(alone.size(), 1);
+    QCOMPARE(joined.size(), 2);
+    QVERIFY(alone.first() != 0);
+    QVERIFY(!joined.contains(alone.first()));
+    QVERIFY(joined.at(0) != joined.at(1));
+    const QGlyphRun lacking = face.shape(QStringLiteral("A\u4E2D"), 24);
+    QCOMPARE(lacking.glyphIndexes().size(), 2);
+    QVERIFY(lacking.glyphIndexes().at(0) != 0);
+    QCOMPARE(lacking.glyphIndexes().at(1), 0u);
+    // Placed from the origin along the line, at the size asked for.
+    QCOMPARE(lacking.positions().at(0).x(), 0.0);
+    QVERIFY(lacking.positions().at(1).x() > 0);
+    QCOMPARE(lacking.rawFont().pixelSize(), 24.0);
 }
 
 void Test_overview::sampleSuitsTheFont_data()
