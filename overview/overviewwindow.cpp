@@ -10,9 +10,12 @@
 #include "tools/runner.h"
 #include "tools/tabledump.h"
 #include "tools/layoutdump.h"
+#include "tools/unicodedata.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -110,7 +114,9 @@ void OverviewWindow::buildControls()
     m_facts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_facts->setFont(reportFont());
     m_facts->setAccessibleName(windowTitle());
-    m_facts->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The captions' column is as wide as its widest caption (see fitCaptions), and the user
+    // may drag it wider or narrower.
+    m_facts->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_facts->header()->setStretchLastSection(true);
     m_facts->setWordWrap(false);
     m_facts->setUniformRowHeights(true);
@@ -191,7 +197,7 @@ bool OverviewWindow::isRunning() const
     for (const Runner *runner : m_followUps)
         following |= runner->isRunning();
     return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning()) || following
-        || m_states.contains(State::Waiting);
+        || m_coverageCount || m_states.contains(State::Waiting);
 }
 
 void OverviewWindow::stop()
@@ -240,9 +246,8 @@ void OverviewWindow::sourceDone(Source source, int status, const QByteArray &out
         m_states[source] = State::Failed;
         m_statuses[source] = status;
     }
-    // The coverage counts every mapping: it is worked out once, when they are in.
-    if (source == CmapMappings)
-        m_coverage = coverageFacts(m_outputs, &m_coverageSample);
+    if (source == CmapMappings && status == 0)
+        countCoverage();
     for (int s = 0; s < SectionCount; ++s) {
         if (sourcesOf(Section(s)).contains(source))
             m_dirty.insert(Section(s));
@@ -250,6 +255,30 @@ void OverviewWindow::sourceDone(Source source, int status, const QByteArray &out
     if (source == Name)
         m_dirty.insert(Layout); // the features' own names are in the name table
     m_sampleDirty |= source == Name || source == CmapMappings;
+}
+
+void OverviewWindow::countCoverage()
+{
+    // A CJK font maps tens of thousands of characters: they are counted once, on a worker
+    // thread, while the window goes on. The Unicode tables are read here first, so that the
+    // worker only reads them.
+    UnicodeData::blocks();
+    UnicodeData::scriptOf(0);
+    auto *watcher = new QFutureWatcher<QPair<QVector<Fact>, QString>>(this);
+    m_coverageCount = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        std::tie(m_coverage, m_coverageSample) = watcher->result();
+        m_coverageCount = nullptr;
+        watcher->deleteLater();
+        m_dirty.insert(Coverage);
+        m_sampleDirty = true;
+        refreshDirty();
+    });
+    watcher->setFuture(QtConcurrent::run([outputs = m_outputs] {
+        QString sample;
+        QVector<Fact> facts = coverageFacts(outputs, &sample);
+        return qMakePair(facts, sample);
+    }));
 }
 
 void OverviewWindow::refreshDirty()
@@ -336,7 +365,7 @@ QString OverviewWindow::sourceState(Section section) const
         if (m_states.at(source) == State::Failed)
             said << OverviewText::Failed().arg(title(source, m_target)).arg(m_statuses.at(source));
     }
-    if (waiting)
+    if (waiting || (section == Coverage && m_coverageCount))
         said << OverviewText::Waiting();
     else if (cancelled)
         said << OverviewText::Cancelled();
@@ -382,6 +411,25 @@ void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list
         parents.append(item);
     }
     top->addChildren(children);
+    fitCaptions(list);
+}
+
+void OverviewWindow::fitCaptions(const QVector<Fact> &list)
+{
+    // Measured once per caption: a CJK font's layout repeats a few hundred captions thousands
+    // of times, and a view that sizes its column to its contents measures every row each time
+    // it lays them out.
+    const QFontMetrics metrics(m_facts->font());
+    const int margins = 2 * (m_facts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_facts) + 1);
+    int widest = m_facts->header()->sectionSize(0);
+    for (const Fact &fact : list) {
+        auto width = m_captionWidths.constFind(fact.caption);
+        if (width == m_captionWidths.constEnd())
+            width = m_captionWidths.insert(fact.caption, metrics.horizontalAdvance(fact.caption));
+        widest = qMax(widest, m_facts->indentation() * (qMax(0, fact.depth) + 2) + width.value() + margins);
+    }
+    if (widest > m_facts->header()->sectionSize(0))
+        m_facts->header()->resizeSection(0, widest);
 }
 
 void OverviewWindow::suggestSample()

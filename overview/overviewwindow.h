@@ -88,12 +88,14 @@ private:
     void runsEnded();
     void refreshSection(OverviewFacts::Section section);
     void fillSection(QTreeWidgetItem *top, const QVector<OverviewFacts::Fact> &facts);
+    void fitCaptions(const QVector<OverviewFacts::Fact> &facts);
     QString sourceState(OverviewFacts::Section section) const;
     void checkEnded(const BatchRunner::Done &done);
     void updateCheckStatus();
     void suggestSample();
     void sourceDone(OverviewSources::Source source, int status, const QByteArray &output);
     void refreshDirty();
+    void countCoverage();
     void startMappings(const QByteArray &formats);
     void startFeatureNames(const QByteArray &gsub);
     void startFollowUp(OverviewSources::Source source, const QString &command);
@@ -112,6 +114,8 @@ private:
     BatchRunner *m_checkBatch = nullptr;
     QHash<int, Runner *> m_followUps;          // runs that wait for another's answer, by source
     QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
+    QObject *m_coverageCount = nullptr;        // while a worker counts them
+    QHash<QString, int> m_captionWidths;       // in the facts' font
     QString m_coverageSample;                  // a sample in the font's own script
     QSet<OverviewFacts::Section> m_dirty;      // sections whose sources changed
     bool m_sampleDirty = false;
