@@ -3,6 +3,7 @@
 #include "ui/menubar.h"
 #include "base/general.h"
 #include "output/reportfont.h"
+#include "overview/factdelegate.h"
 #include "overview/overviewpreview.h"
 #include "overview/overviewtexts.h"
 #include "tools/afdko.h"
@@ -120,6 +121,7 @@ void OverviewWindow::buildControls()
     m_facts->header()->setStretchLastSection(true);
     m_facts->setWordWrap(false);
     m_facts->setUniformRowHeights(true);
+    m_facts->setItemDelegate(new FactDelegate(m_facts));
     for (int s = 0; s < SectionCount; ++s) {
         auto *item = new QTreeWidgetItem(m_facts, {sectionTitle(Section(s))});
         QFont bold = m_facts->font();
