@@ -3,6 +3,7 @@
 #include "app/arguments.h"
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
+#include "ui/deferrediconstyle.h"
 #include "ui/icon.h"
 #include "base/general.h"
 #include "app/instance.h"
@@ -60,7 +61,8 @@ int main(int argc, char *argv[])
     int qtArgc = Arguments::windowSystemCount(arguments);
     QApplication qapp(qtArgc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(Icon::program());
+    DeferredIconStyle::install(); // no image plugins before the first window is up
+    Icon::setProgramIconAfterFirstPaint();
 
     QTranslator translator;
     if (Texts::loadTranslation(translator))

@@ -38,14 +38,14 @@ std::vector<double> probe(const QStringList &args)
 }
 
 // From starting `program` to its end (it ends once its first window has painted), in ms.
-double startup(const QString &program, const QProcessEnvironment &environment)
+double startup(const QString &program, const QProcessEnvironment &environment, const QStringList &arguments = {})
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
-    child.start(program, {});
+    child.start(program, arguments);
     child.waitForFinished(-1);
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -125,13 +125,17 @@ int orchestrate(const QString &data, int runs)
         for (const char *name : {"1m.txt", "20m.txt", "200m.txt"})
             collect(s, QStringLiteral("stream ") + QLatin1String(name), probe({QStringLiteral("stream"), file(name)}));
         collect(s, QStringLiteral("compare"), probe({QStringLiteral("compare"), file("20m.txt"), file("20m2.txt")}));
-        // Alternate which program starts first, so that neither always finds the caches warm.
+        // Rotate which program starts first, so that none always finds the caches warm: fontlens,
+        // the empty minimal window, and the minimal window with a line of text.
         const QString fontlens = folder + QStringLiteral("/fontlens_startup");
         const QString minimal = folder + QStringLiteral("/minimal_window");
-        const bool first = run % 2 == 0;
-        const double a = startup(first ? fontlens : minimal, environment);
-        const double b = startup(first ? minimal : fontlens, environment);
-        collect(s, QStringLiteral("startup"), {first ? a : b, first ? b : a});
+        const QList<QStringList> programs = {{fontlens}, {minimal}, {minimal, QStringLiteral("--text")}};
+        std::vector<double> times(programs.size());
+        for (int k = 0; k < programs.size(); ++k) {
+            const int which = (run + k) % int(programs.size());
+            times[size_t(which)] = startup(programs.at(which).first(), environment, programs.at(which).mid(1));
+        }
+        collect(s, QStringLiteral("startup"), times);
     }
     const double before = figure(s, QStringLiteral("memory"), 0);
     const double shown = figure(s, QStringLiteral("memory"), 1);
@@ -170,6 +174,9 @@ int orchestrate(const QString &data, int runs)
          figure(s, QStringLiteral("startup"), 1), "ms", "minimal Qt Widgets window", "<= 1.25 x minimal",
          figure(s, QStringLiteral("startup"), 0) <= 1.25 * figure(s, QStringLiteral("startup"), 1),
          "1.37 x minimal"},
+        {"start to first font window painted, against a window with text", figure(s, QStringLiteral("startup"), 0),
+         figure(s, QStringLiteral("startup"), 2), "ms", "minimal window with one line of text", "<= 1.25 x minimal",
+         figure(s, QStringLiteral("startup"), 0) <= 1.25 * figure(s, QStringLiteral("startup"), 2), "-"},
     };
     const auto streamed = [&s](const char *name, size_t column) {
         return figure(s, QStringLiteral("stream ") + QLatin1String(name), column);

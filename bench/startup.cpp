@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "ui/dialogs.h"
 #include "app/instance.h"
+#include "ui/deferrediconstyle.h"
 #include "ui/icon.h"
 #include "base/general.h"
 #include "base/texts.h"
@@ -35,7 +36,8 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint;
     qapp.installEventFilter(&firstPaint);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
-    QApplication::setWindowIcon(Icon::program());
+    DeferredIconStyle::install(); // no image plugins before the first window is up
+    Icon::setProgramIconAfterFirstPaint();
     if (Instance::handOff({}) == Instance::HandOff::Taken)
         return 1;
     QTranslator translator;

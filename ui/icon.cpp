@@ -1,4 +1,7 @@
 #include "ui/icon.h"
+#include <QEvent>
+#include <QTimer>
+#include <QApplication>
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -35,6 +38,28 @@ QIcon program()
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
+}
+
+namespace {
+// Sets the icon after the first paint it sees anywhere, then goes.
+class FirstPaint : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(program()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
+
+void setProgramIconAfterFirstPaint()
+{
+    qApp->installEventFilter(new FirstPaint);
 }
 
 } // namespace Icon
