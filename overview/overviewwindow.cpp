@@ -11,12 +11,9 @@
 #include "tools/runner.h"
 #include "tools/tabledump.h"
 #include "tools/layoutdump.h"
-#include "tools/unicodedata.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFutureWatcher>
-#include <QtConcurrent>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,7 +23,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -72,6 +68,9 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titleFor(target));
     buildControls();
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(16); // a frame
+    connect(&m_refreshTimer, &QTimer::timeout, this, &OverviewWindow::applyDirty);
     // As tall as the screen allows, at any scale.
     const QRect screen = this->screen()->availableGeometry();
     resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
@@ -194,12 +193,17 @@ QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
 
 bool OverviewWindow::isRunning() const
 {
-    // A run's facts count as in once they are worked out, not when the tool ends.
+    // A run's facts count as in once they are worked out and shown, not when the tool ends.
+    return runsGoing() || (m_checkBatch && m_checkBatch->isRunning()) || !m_dirty.isEmpty() || m_sampleDirty
+        || m_states.contains(State::Waiting);
+}
+
+bool OverviewWindow::runsGoing() const
+{
     bool following = false;
     for (const Runner *runner : m_followUps)
         following |= runner->isRunning();
-    return (m_batch && m_batch->isRunning()) || (m_checkBatch && m_checkBatch->isRunning()) || following
-        || m_coverageCount || m_states.contains(State::Waiting);
+    return (m_batch && m_batch->isRunning()) || following || m_coverageCount;
 }
 
 void OverviewWindow::stop()
@@ -237,62 +241,6 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
             sourceDone(CmapMappings, done.status, QByteArray());
         refreshDirty();
     }, Qt::QueuedConnection);
-}
-
-void OverviewWindow::sourceDone(Source source, int status, const QByteArray &output)
-{
-    if (status == 0) {
-        m_states[source] = State::Done;
-        m_outputs.insert(source, QString::fromUtf8(output).trimmed());
-    } else {
-        m_states[source] = State::Failed;
-        m_statuses[source] = status;
-    }
-    if (source == CmapMappings && status == 0)
-        countCoverage();
-    for (int s = 0; s < SectionCount; ++s) {
-        if (sourcesOf(Section(s)).contains(source))
-            m_dirty.insert(Section(s));
-    }
-    if (source == Name)
-        m_dirty.insert(Layout); // the features' own names are in the name table
-    m_sampleDirty |= source == Name || source == CmapMappings;
-}
-
-void OverviewWindow::countCoverage()
-{
-    // A CJK font maps tens of thousands of characters: they are counted once, on a worker
-    // thread, while the window goes on. The Unicode tables are read here first, so that the
-    // worker only reads them.
-    UnicodeData::blocks();
-    UnicodeData::scriptOf(0);
-    auto *watcher = new QFutureWatcher<QPair<QVector<Fact>, QString>>(this);
-    m_coverageCount = watcher;
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        std::tie(m_coverage, m_coverageSample) = watcher->result();
-        m_coverageCount = nullptr;
-        watcher->deleteLater();
-        m_dirty.insert(Coverage);
-        m_sampleDirty = true;
-        refreshDirty();
-    });
-    watcher->setFuture(QtConcurrent::run([outputs = m_outputs] {
-        QString sample;
-        QVector<Fact> facts = coverageFacts(outputs, &sample);
-        return qMakePair(facts, sample);
-    }));
-}
-
-void OverviewWindow::refreshDirty()
-{
-    // Runs that end together (the tables of one spot run) rebuild each section once.
-    const QSet<Section> dirty = std::exchange(m_dirty, {});
-    for (int s = 0; s < SectionCount; ++s) {
-        if (dirty.contains(Section(s)))
-            refreshSection(Section(s));
-    }
-    if (std::exchange(m_sampleDirty, false))
-        suggestSample();
 }
 
 void OverviewWindow::startMappings(const QByteArray &formats)
@@ -353,99 +301,6 @@ void OverviewWindow::runsEnded()
     }
     for (int s = 0; s < SectionCount; ++s)
         refreshSection(Section(s));
-}
-
-QString OverviewWindow::sourceState(Section section) const
-{
-    // What a section's place says while its runs go, or after one failed or was cancelled.
-    QStringList said;
-    bool waiting = false;
-    bool cancelled = false;
-    for (Source source : sourcesOf(section)) {
-        waiting |= m_states.at(source) == State::Waiting;
-        cancelled |= m_states.at(source) == State::Cancelled;
-        if (m_states.at(source) == State::Failed)
-            said << OverviewText::Failed().arg(title(source, m_target)).arg(m_statuses.at(source));
-    }
-    if (waiting || (section == Coverage && m_coverageCount))
-        said << OverviewText::Waiting();
-    else if (cancelled)
-        said << OverviewText::Cancelled();
-    return said.join(QLatin1Char('\n'));
-}
-
-void OverviewWindow::refreshSection(Section section)
-{
-    QVector<Fact> list = section == Coverage ? m_coverage : facts(section, m_outputs, m_file);
-    const QString state = sourceState(section);
-    for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        list.append({said, QString()});
-    fillSection(m_sections.at(section), list);
-    m_sections.at(section)->setHidden(list.isEmpty() && section != Names);
-}
-
-void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list)
-{
-    qDeleteAll(top->takeChildren());
-    // The items are made apart from the view and put in at once: a CJK font's layout has
-    // thousands, and each item added to the view one by one would tell it of each change.
-    QList<QTreeWidgetItem *> children;
-    QVector<QTreeWidgetItem *> parents = {nullptr};
-    for (const Fact &fact : list) {
-        const int depth = qBound(0, fact.depth, int(parents.size()) - 1);
-        // A value of several lines (a licence) takes one row; the whole of it is copied,
-        // saved, read out and shown as the row's tip.
-        const QString shown = fact.value.contains(QLatin1Char('\n')) ? fact.value.simplified() : fact.value;
-        auto *item = new QTreeWidgetItem({fact.caption, shown});
-        item->setData(1, kValueRole, fact.value);
-        // A screen reader reads each fact with its caption.
-        item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
-        item->setToolTip(1, fact.value.left(2000));
-        if (fact.source != Count && fact.line > 0) {
-            item->setData(0, kSourceRole, fact.source);
-            item->setData(0, kLineRole, fact.line);
-        }
-        if (depth == 0)
-            children.append(item);
-        else
-            parents.at(depth)->addChild(item);
-        parents.resize(depth + 1);
-        parents.append(item);
-    }
-    top->addChildren(children);
-    fitCaptions(list);
-}
-
-void OverviewWindow::fitCaptions(const QVector<Fact> &list)
-{
-    // Measured once per caption: a CJK font's layout repeats a few hundred captions thousands
-    // of times, and a view that sizes its column to its contents measures every row each time
-    // it lays them out.
-    const QFontMetrics metrics(m_facts->font());
-    const int margins = 2 * (m_facts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_facts) + 1);
-    int widest = m_facts->header()->sectionSize(0);
-    for (const Fact &fact : list) {
-        auto width = m_captionWidths.constFind(fact.caption);
-        if (width == m_captionWidths.constEnd())
-            width = m_captionWidths.insert(fact.caption, metrics.horizontalAdvance(fact.caption));
-        widest = qMax(widest, m_facts->indentation() * (qMax(0, fact.depth) + 2) + width.value() + margins);
-    }
-    if (widest > m_facts->header()->sectionSize(0))
-        m_facts->header()->resizeSection(0, widest);
-}
-
-void OverviewWindow::suggestSample()
-{
-    // The font's own sample text comes first; else the pangram, or letters of the font's own
-    // script when that is not Latin.
-    const QVector<Fact> names = facts(Names, m_outputs);
-    for (const Fact &fact : names) {
-        if (fact.caption == OverviewText::Sample_text() && fact.line > 0) {
-            m_preview->suggestSample(fact.value);
-            return;
-        }
-    }
-    m_preview->suggestSample(m_coverageSample);
 }
 
 void OverviewWindow::activateFact(QTreeWidgetItem *item)

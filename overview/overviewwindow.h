@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <QVector>
 
 class OverviewPreview;
@@ -95,6 +96,8 @@ private:
     void suggestSample();
     void sourceDone(OverviewSources::Source source, int status, const QByteArray &output);
     void refreshDirty();
+    void applyDirty();
+    bool runsGoing() const;
     void countCoverage();
     void startMappings(const QByteArray &formats);
     void startFeatureNames(const QByteArray &gsub);
@@ -118,6 +121,7 @@ private:
     QHash<QString, int> m_captionWidths;       // in the facts' font
     QString m_coverageSample;                  // a sample in the font's own script
     QSet<OverviewFacts::Section> m_dirty;      // sections whose sources changed
+    QTimer m_refreshTimer;                     // shows them a frame later while runs go
     bool m_sampleDirty = false;
     int m_subtable = 0;                        // the cmap subtable the mappings come from
     OverviewPreview *m_preview = nullptr;
