@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -102,8 +103,12 @@ int main(int argc, char **argv)
         window->handleMenu(QStringLiteral("ReportOverview"));
         OverviewWindow *overview = newestOverview();
         overview->installEventFilter(&paint);
+        // Waits for events, looking every millisecond: a loop that polls without waiting would
+        // take a core from the tools and the worker it measures.
+        QTimer tick;
+        tick.start(1);
         while (overview->isRunning() || paint.at < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ours.push_back(double(clock.nsecsElapsed()) / 1e6);
         paints.push_back(paint.at);
         overview->removeEventFilter(&paint);

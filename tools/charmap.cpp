@@ -1,7 +1,6 @@
 #include "tools/charmap.h"
 
-#include <charconv>
-#include <cctype>
+#include <cstring>
 
 #include <QByteArrayView>
 #include <QHash>
@@ -124,6 +123,29 @@ int CharMap::bestSubtable(const QVector<Subtable> &subtables)
     return best;
 }
 
+namespace {
+// The number written in [first, last) in `base` (16 or 10); false unless every character is
+// one of its digits and it fits.
+bool readNumber(const char *first, const char *last, int base, quint64 *value)
+{
+    quint64 n = 0;
+    if (first == last || last - first > 16)
+        return false;
+    for (const char *c = first; c < last; ++c) {
+        int digit = -1;
+        if (*c >= '0' && *c <= '9')
+            digit = *c - '0';
+        else if (base == 16 && (*c | 0x20) >= 'a' && (*c | 0x20) <= 'f')
+            digit = (*c | 0x20) - 'a' + 10;
+        if (digit < 0)
+            return false;
+        n = n * quint64(base) + quint64(digit);
+    }
+    *value = n;
+    return true;
+}
+} // namespace
+
 QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump, QVector<int> *lines)
 {
     // "[00004E00]=9481 " (or "[0041]=36 " in a BMP subtable), one a line. A CJK font has tens
@@ -132,22 +154,22 @@ QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump, QVector
     const char *p = dump.constData();
     const char *end = p + dump.size();
     for (int line = 1; p < end; ++line) {
-        const char *lineEnd = std::find(p, end, '\n');
-        const char *close = std::find(p, lineEnd, ']');
-        uint code = 0;
-        int glyph = -1;
-        if (*p == '[' && close - p > 1 && close + 1 < lineEnd && close[1] == '='
-            && std::from_chars(p + 1, close, code, 16).ptr == close) {
+        const char *lineEnd = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char *close = static_cast<const char *>(memchr(p, ']', size_t(lineEnd - p)));
+        quint64 code = 0;
+        quint64 glyph = 0;
+        if (*p == '[' && close && close - p > 1 && close + 1 < lineEnd && close[1] == '='
+            && readNumber(p + 1, close, 16, &code)) {
             const char *last = lineEnd;
-            while (last > close + 2 && std::isspace(uchar(last[-1])))
+            while (last > close + 2 && (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\r'))
                 --last;
-            if (std::from_chars(close + 2, last, glyph).ptr != last)
-                glyph = -1;
-        }
-        if (code <= 0x10FFFF && glyph >= 0) {
-            mappings.append(Mapping{char32_t(code), glyph});
-            if (lines)
-                lines->append(line);
+            if (readNumber(close + 2, last, 10, &glyph) && code <= 0x10FFFF && glyph <= 0x7fffffff) {
+                mappings.append(Mapping{char32_t(code), int(glyph)});
+                if (lines)
+                    lines->append(line);
+            }
         }
         p = lineEnd + 1;
     }
