@@ -1,4 +1,5 @@
 #include "tools/layoutdump.h"
+#include "tools/textmemo.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,7 +27,8 @@ double fixedValue(const QString &value)
 }
 } // namespace
 
-QVector<Script> scripts(const QString &dump)
+namespace {
+QVector<Script> parseScripts(const QString &dump)
 {
     QVector<Script> list;
     const QStringList lines = dump.split(QLatin1Char('\n'));
@@ -46,6 +48,14 @@ QVector<Script> scripts(const QString &dump)
         }
     }
     return list;
+}
+} // namespace
+
+QVector<Script> scripts(const QString &dump)
+{
+    // The same dump comes back for each section of the Overview that reads it.
+    thread_local TextMemo<QVector<Script>> memo;
+    return memo.get(dump, parseScripts);
 }
 
 QStringList featureTags(const QVector<Script> &scripts)

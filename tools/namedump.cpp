@@ -1,4 +1,5 @@
 #include "tools/namedump.h"
+#include "tools/textmemo.h"
 
 #include <QHash>
 #include <QLocale>
@@ -35,7 +36,8 @@ QString decode(const QString &escaped, int platform)
     return text;
 }
 
-QVector<Record> records(const QString &dump)
+namespace {
+QVector<Record> parseRecords(const QString &dump)
 {
     QVector<Record> list;
     const QStringList lines = dump.split(QLatin1Char('\n'));
@@ -64,6 +66,14 @@ QVector<Record> records(const QString &dump)
         list.append(record);
     }
     return list;
+}
+} // namespace
+
+QVector<Record> records(const QString &dump)
+{
+    // The same dump comes back for each section of the Overview that reads it.
+    thread_local TextMemo<QVector<Record>> memo;
+    return memo.get(dump, parseRecords);
 }
 
 const Record *english(const QVector<Record> &records, int nameId)
