@@ -80,6 +80,10 @@ void OverviewWindow::applyDirty()
         if (dirty.contains(Section(s)))
             refreshSection(Section(s));
     }
+    // The view lays its rows out now rather than on its next turn of the event loop, so that a
+    // screen reader asking at once finds the facts just put in.
+    if (!dirty.isEmpty())
+        m_facts->doItemsLayout();
     if (std::exchange(m_sampleDirty, false))
         suggestSample();
 }
