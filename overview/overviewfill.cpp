@@ -30,8 +30,9 @@ void OverviewWindow::sourceDone(Source source, int status, const QByteArray &out
         if (sourcesOf(Section(s)).contains(source))
             m_dirty.insert(Section(s));
     }
-    if (source == Name)
-        m_dirty.insert(Layout); // the features' own names are in the name table
+    // The features' own names are in the name table: news only once there are features.
+    if (source == Name && (m_outputs.contains(Gsub) || m_outputs.contains(Gpos)))
+        m_dirty.insert(Layout);
     m_sampleDirty |= source == Name || source == CmapMappings;
 }
 
@@ -130,7 +131,8 @@ void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list
         // saved, read out and shown as the row's tip.
         const QString shown = fact.value.contains(QLatin1Char('\n')) ? fact.value.simplified() : fact.value;
         auto *item = new QTreeWidgetItem({fact.caption, shown});
-        item->setData(1, kValueRole, fact.value);
+        if (shown != fact.value)
+            item->setData(1, kValueRole, fact.value);
         // A screen reader reads each fact with its caption.
         item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
         item->setToolTip(1, fact.value.left(2000));
