@@ -2,6 +2,7 @@
 
 #include "tools/histogramdiff.h"
 #include "tools/lineendings.h"
+#include "tools/linenumbering.h"
 #include "tools/linepairing.h"
 
 #include <QHash>
@@ -142,7 +143,7 @@ constexpr int kLinesPerReport = 1 << 14;
 // Numbers each distinct key, so that the diff compares integers; false when `progress` stopped.
 // Keys are the lines themselves, but for the header lines that keys shorten: `owned` keeps
 // those (a list's strings keep their characters in place as it grows).
-bool keyIds(const Lines &lines, QHash<QStringView, int> &ids, QStringList &owned, std::vector<int> &out,
+bool keyIds(const Lines &lines, LineNumbering &ids, QStringList &owned, std::vector<int> &out,
             const std::function<bool(int done)> &progress)
 {
     out.reserve(size_t(lines.size()));
@@ -152,7 +153,7 @@ bool keyIds(const Lines &lines, QHash<QStringView, int> &ids, QStringList &owned
             owned.append(comparisonKey(key));
             key = owned.constLast();
         }
-        out.push_back(idOf(ids, key));
+        out.push_back(ids.number(key, LineNumbering::hash(key)));
         if (out.size() % kLinesPerReport == 0 && progress && !progress(int(out.size())))
             return false;
     }
@@ -286,8 +287,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
     const auto report = [&progress](qint64 done, qint64 of, int from, int span) {
         return !progress || progress(from + int(span * done / std::max<qint64>(1, of)));
     };
-    QHash<QStringView, int> ids;
-    ids.reserve(result.left.size());
+    LineNumbering ids;
     QStringList ownedKeys;
     std::vector<int> a;
     std::vector<int> b;
@@ -299,7 +299,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
     const auto fallback = [&a, &b](int aBegin, int aEnd, int bBegin, int bEnd, std::vector<HistogramDiff::Match> &out) {
         myersRegion(a, b, aBegin, aEnd, bBegin, bEnd, out);
     };
-    if (!HistogramDiff::match(a, b, int(ids.size()), matches, fallback,
+    if (!HistogramDiff::match(a, b, ids.count(), matches, fallback,
                               [&](long long settled) { return report(settled, total, 35, 65); }))
         return stop();
     ids = {};
