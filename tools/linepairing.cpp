@@ -1,6 +1,7 @@
 #include "tools/linepairing.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace LinePairing {
@@ -8,15 +9,43 @@ namespace {
 // Runs of more line pairs than this are paired line for line, not weighed pair by pair.
 constexpr qint64 kMostPairs = 40'000;
 
+// Lines with more character pairs than this have them sorted by counting, not by comparing.
+constexpr size_t kCountingSort = 256;
+
+// Sorts by counting, a byte at a time from the lowest: linear in the values, where comparing
+// takes many times longer on the long class definition lines of layout dumps (170 000
+// characters). A byte that all values share takes no pass.
+void countingSort(std::vector<quint32> &values)
+{
+    std::vector<quint32> scratch(values.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        size_t counts[256] = {};
+        for (quint32 value : values)
+            ++counts[(value >> shift) & 0xff];
+        if (counts[(values.front() >> shift) & 0xff] == values.size())
+            continue;
+        size_t sum = 0;
+        for (size_t &count : counts)
+            sum += std::exchange(count, sum);
+        for (quint32 value : values)
+            scratch[counts[(value >> shift) & 0xff]++] = value;
+        values.swap(scratch);
+    }
+}
+
 // The character pairs of a line, sorted, so that two lines' common pairs are counted by a merge.
 std::vector<quint32> bigrams(QStringView line)
 {
     std::vector<quint32> out;
     if (line.size() == 1)
         out.push_back(line.at(0).unicode());
+    out.reserve(size_t(std::max<qsizetype>(0, line.size() - 1)));
     for (qsizetype i = 0; i + 1 < line.size(); ++i)
         out.push_back(quint32(line.at(i).unicode()) << 16 | line.at(i + 1).unicode());
-    std::sort(out.begin(), out.end());
+    if (out.size() >= kCountingSort)
+        countingSort(out);
+    else
+        std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -47,6 +76,12 @@ double similarity(QStringView a, QStringView b)
 
 QVector<QPair<int, int>> pairAlike(const QStringList &removed, const QStringList &added)
 {
+    return pairAlike(QList<QStringView>(removed.begin(), removed.end()),
+                     QList<QStringView>(added.begin(), added.end()));
+}
+
+QVector<QPair<int, int>> pairAlike(const QList<QStringView> &removed, const QList<QStringView> &added)
+{
     const int n = int(removed.size());
     const int m = int(added.size());
     QVector<QPair<int, int>> pairs;
@@ -58,9 +93,9 @@ QVector<QPair<int, int>> pairAlike(const QStringList &removed, const QStringList
         return pairs;
     }
     std::vector<std::vector<quint32>> a, b;
-    for (const QString &line : removed)
+    for (QStringView line : removed)
         a.push_back(bigrams(line));
-    for (const QString &line : added)
+    for (QStringView line : added)
         b.push_back(bigrams(line));
     // best[i][j]: the most similarity pairs of removed[i..] and added[j..] can add up to.
     std::vector<std::vector<double>> best(size_t(n) + 1, std::vector<double>(size_t(m) + 1, 0));

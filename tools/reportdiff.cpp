@@ -47,6 +47,13 @@ bool withinBudget(qint64 a, qint64 b)
     return a * b <= kBudget;
 }
 
+// Whether a line may be one whose comparison key leaves something out: the keys of all other
+// lines are the lines themselves. Checked on every line, so without a call into the library.
+bool mayShorten(QStringView line)
+{
+    return line.size() >= 2 && line[0] == u'#' && line[1] == u'#';
+}
+
 enum class Edit { Common, Delete, Add };
 
 // Runs dtl's Myers diff on two sequences and reports each step with its indexes (from 0; -1
@@ -87,7 +94,7 @@ public:
         flush();
         // Equal keys are equal lines, but for the header lines that the keys shorten.
         const QStringView line = m_result.left.at(left);
-        const bool sameText = !line.startsWith(u"##") || line == m_result.right.at(right);
+        const bool sameText = !mayShorten(line) || line == m_result.right.at(right);
         m_result.rows.append({sameText ? Kind::Same : Kind::Ignored, left, right});
     }
     void removed(int left) { m_removed.append(left); }
@@ -100,11 +107,13 @@ public:
         const int first = int(m_result.rows.size());
         // Lines that are alike show side by side as changed; the rest as removed and added,
         // in order around them.
-        QStringList removed, added;
+        QList<QStringView> removed, added;
+        removed.reserve(m_removed.size());
+        added.reserve(m_added.size());
         for (int line : std::as_const(m_removed))
-            removed << m_result.left.at(line).toString();
+            removed << m_result.left.at(line);
         for (int line : std::as_const(m_added))
-            added << m_result.right.at(line).toString();
+            added << m_result.right.at(line);
         QVector<QPair<int, int>> pairs = LinePairing::pairAlike(removed, added);
         pairs.append({int(m_removed.size()), int(m_added.size())}); // the end of the run
         int i = 0, j = 0;
@@ -149,7 +158,7 @@ bool keyIds(const Lines &lines, LineNumbering &ids, QStringList &owned, std::vec
     out.reserve(size_t(lines.size()));
     for (int i = 0; i < lines.size(); ++i) {
         QStringView key = lines.at(i);
-        if (key.startsWith(u"##")) {
+        if (mayShorten(key)) {
             owned.append(comparisonKey(key));
             key = owned.constLast();
         }
