@@ -9,63 +9,111 @@ namespace {
 // Runs of more line pairs than this are paired line for line, not weighed pair by pair.
 constexpr qint64 kMostPairs = 40'000;
 
-// Lines with more character pairs than this have them sorted by counting, not by comparing.
-constexpr size_t kCountingSort = 256;
+// Lines with more character pairs than this have them counted in a table, not sorted.
+constexpr qsizetype kCounted = 256;
 
-// Sorts by counting, a byte at a time from the lowest: linear in the values, where comparing
-// takes many times longer on the long class definition lines of layout dumps (170 000
-// characters). A byte that all values share takes no pass.
-void countingSort(std::vector<quint32> &values)
+// A line's character pairs as a multiset: each distinct pair with how often it comes, sorted by
+// pair, so that two lines' common pairs are counted by a merge.
+struct Bag {
+    std::vector<std::pair<quint32, quint32>> counts;
+    size_t total = 0;
+};
+
+quint32 pairAt(QStringView line, qsizetype i)
 {
-    std::vector<quint32> scratch(values.size());
-    for (int shift = 0; shift < 32; shift += 8) {
-        size_t counts[256] = {};
-        for (quint32 value : values)
-            ++counts[(value >> shift) & 0xff];
-        if (counts[(values.front() >> shift) & 0xff] == values.size())
-            continue;
-        size_t sum = 0;
-        for (size_t &count : counts)
-            sum += std::exchange(count, sum);
-        for (quint32 value : values)
-            scratch[counts[(value >> shift) & 0xff]++] = value;
-        values.swap(scratch);
+    return quint32(line[i].unicode()) << 16 | line[i + 1].unicode();
+}
+
+bool byPair(const std::pair<quint32, quint32> &a, const std::pair<quint32, quint32> &b)
+{
+    return a.first < b.first;
+}
+
+// Counts the pairs of a long line in an open-addressing table: linear in the line, where
+// sorting takes many times longer on the long class definition lines of layout dumps (170 000
+// characters, but few distinct pairs). Only the distinct pairs are sorted.
+void countLong(QStringView line, Bag &bag)
+{
+    std::vector<std::pair<quint32, quint32>> table(1024); // (pair, count); count 0: empty
+    size_t distinct = 0;
+    const auto slot = [&table](quint32 pair) {
+        const size_t mask = table.size() - 1;
+        size_t at = (pair * 0x9e3779b1u) & mask;
+        while (table[at].second != 0 && table[at].first != pair)
+            at = (at + 1) & mask;
+        return at;
+    };
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const quint32 pair = pairAt(line, i);
+        size_t at = slot(pair);
+        if (table[at].second == 0) {
+            if (++distinct * 2 > table.size()) {
+                std::vector<std::pair<quint32, quint32>> old(table.size() * 2);
+                old.swap(table);
+                for (const auto &entry : old) {
+                    if (entry.second != 0)
+                        table[slot(entry.first)] = entry;
+                }
+                at = slot(pair);
+            }
+            table[at].first = pair;
+        }
+        ++table[at].second;
     }
+    for (const auto &entry : table) {
+        if (entry.second != 0)
+            bag.counts.push_back(entry);
+    }
+    std::sort(bag.counts.begin(), bag.counts.end(), byPair);
 }
 
-// The character pairs of a line, sorted, so that two lines' common pairs are counted by a merge.
-std::vector<quint32> bigrams(QStringView line)
+// The character pairs of a line, counted.
+Bag bigrams(QStringView line)
 {
-    std::vector<quint32> out;
-    if (line.size() == 1)
-        out.push_back(line.at(0).unicode());
-    out.reserve(size_t(std::max<qsizetype>(0, line.size() - 1)));
+    Bag bag;
+    if (line.size() == 1) {
+        bag.counts.push_back({line[0].unicode(), 1});
+        bag.total = 1;
+        return bag;
+    }
+    bag.total = size_t(std::max<qsizetype>(0, line.size() - 1));
+    if (line.size() > kCounted) {
+        countLong(line, bag);
+        return bag;
+    }
+    bag.counts.reserve(bag.total);
     for (qsizetype i = 0; i + 1 < line.size(); ++i)
-        out.push_back(quint32(line.at(i).unicode()) << 16 | line.at(i + 1).unicode());
-    if (out.size() >= kCountingSort)
-        countingSort(out);
-    else
-        std::sort(out.begin(), out.end());
-    return out;
+        bag.counts.push_back({pairAt(line, i), 1});
+    std::sort(bag.counts.begin(), bag.counts.end(), byPair);
+    // Equal pairs, now side by side, become one with their count.
+    size_t kept = 0;
+    for (size_t i = 0; i < bag.counts.size(); ++i) {
+        if (kept > 0 && bag.counts[kept - 1].first == bag.counts[i].first)
+            ++bag.counts[kept - 1].second;
+        else
+            bag.counts[kept++] = bag.counts[i];
+    }
+    bag.counts.resize(kept);
+    return bag;
 }
 
-double dice(const std::vector<quint32> &a, const std::vector<quint32> &b)
+double dice(const Bag &a, const Bag &b)
 {
-    if (a.empty() && b.empty())
+    if (a.total == 0 && b.total == 0)
         return 1;
     size_t common = 0;
-    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-        if (a[i] < b[j]) {
+    for (size_t i = 0, j = 0; i < a.counts.size() && j < b.counts.size();) {
+        if (a.counts[i].first < b.counts[j].first) {
             ++i;
-        } else if (b[j] < a[i]) {
+        } else if (b.counts[j].first < a.counts[i].first) {
             ++j;
         } else {
-            ++common;
+            common += std::min(a.counts[i].second, b.counts[j].second);
             ++i;
             ++j;
         }
     }
-    return 2.0 * double(common) / double(a.size() + b.size());
+    return 2.0 * double(common) / double(a.total + b.total);
 }
 } // namespace
 
@@ -92,7 +140,7 @@ QVector<QPair<int, int>> pairAlike(const QList<QStringView> &removed, const QLis
         }
         return pairs;
     }
-    std::vector<std::vector<quint32>> a, b;
+    std::vector<Bag> a, b;
     for (QStringView line : removed)
         a.push_back(bigrams(line));
     for (QStringView line : added)
