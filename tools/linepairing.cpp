@@ -35,10 +35,12 @@ bool byPair(const std::pair<quint32, quint32> &a, const std::pair<quint32, quint
 void countLong(QStringView line, Bag &bag)
 {
     std::vector<std::pair<quint32, quint32>> table(1024); // (pair, count); count 0: empty
+    int bits = 10;
     size_t distinct = 0;
-    const auto slot = [&table](quint32 pair) {
+    const auto slot = [&table, &bits](quint32 pair) {
         const size_t mask = table.size() - 1;
-        size_t at = (pair * 0x9e3779b1u) & mask;
+        // The product's high bits: its low ones would depend on the second character only.
+        size_t at = (pair * 0x9e3779b1u) >> (32 - bits);
         while (table[at].second != 0 && table[at].first != pair)
             at = (at + 1) & mask;
         return at;
@@ -50,6 +52,7 @@ void countLong(QStringView line, Bag &bag)
             if (++distinct * 2 > table.size()) {
                 std::vector<std::pair<quint32, quint32>> old(table.size() * 2);
                 old.swap(table);
+                ++bits;
                 for (const auto &entry : old) {
                     if (entry.second != 0)
                         table[slot(entry.first)] = entry;
@@ -81,19 +84,19 @@ Bag bigrams(QStringView line)
         countLong(line, bag);
         return bag;
     }
-    bag.counts.reserve(bag.total);
-    for (qsizetype i = 0; i + 1 < line.size(); ++i)
-        bag.counts.push_back({pairAt(line, i), 1});
-    std::sort(bag.counts.begin(), bag.counts.end(), byPair);
-    // Equal pairs, now side by side, become one with their count.
-    size_t kept = 0;
-    for (size_t i = 0; i < bag.counts.size(); ++i) {
-        if (kept > 0 && bag.counts[kept - 1].first == bag.counts[i].first)
-            ++bag.counts[kept - 1].second;
+    // Sorted as plain numbers, then equal pairs, now side by side, become one with their count.
+    quint32 pairs[kCounted];
+    const size_t count = bag.total;
+    for (size_t i = 0; i < count; ++i)
+        pairs[i] = pairAt(line, qsizetype(i));
+    std::sort(pairs, pairs + count);
+    bag.counts.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && pairs[i - 1] == pairs[i])
+            ++bag.counts.back().second;
         else
-            bag.counts[kept++] = bag.counts[i];
+            bag.counts.push_back({pairs[i], 1});
     }
-    bag.counts.resize(kept);
     return bag;
 }
 
