@@ -1,6 +1,7 @@
 #include "tools/linepairing.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,39 @@ double dice(const Bag &a, const Bag &b)
     }
     return 2.0 * double(common) / double(a.total + b.total);
 }
+// How many character pairs a line has, as its bag counts them.
+size_t pairCount(QStringView line)
+{
+    return line.size() == 1 ? 1 : size_t(std::max<qsizetype>(0, line.size() - 1));
+}
+
+// Whether two lines' lengths let them be alike at all: their similarity is at most twice the
+// smaller count of pairs over both counts, so lines far apart in length need no counting.
+bool mayBeAlike(QStringView a, QStringView b)
+{
+    const size_t na = pairCount(a);
+    const size_t nb = pairCount(b);
+    return na + nb == 0 || 2.0 * double(std::min(na, nb)) / double(na + nb) >= kAlike;
+}
+
+// The lines' bags, counted when first asked for: lines too long or short for any partner
+// never are.
+class Bags
+{
+public:
+    explicit Bags(const QList<QStringView> &lines) : m_lines(lines), m_bags(size_t(lines.size())) {}
+    const Bag &at(int i)
+    {
+        std::optional<Bag> &bag = m_bags[size_t(i)];
+        if (!bag)
+            bag = bigrams(m_lines.at(i));
+        return *bag;
+    }
+
+private:
+    const QList<QStringView> &m_lines;
+    std::vector<std::optional<Bag>> m_bags;
+};
 } // namespace
 
 double similarity(QStringView a, QStringView b)
@@ -136,38 +170,40 @@ QVector<QPair<int, int>> pairAlike(const QList<QStringView> &removed, const QLis
     const int n = int(removed.size());
     const int m = int(added.size());
     QVector<QPair<int, int>> pairs;
+    if (n == 0 || m == 0)
+        return pairs;
     if (qint64(n) * m > kMostPairs) {
         for (int i = 0; i < std::min(n, m); ++i) {
-            if (similarity(removed.at(i), added.at(i)) >= kAlike)
+            if (mayBeAlike(removed.at(i), added.at(i)) && similarity(removed.at(i), added.at(i)) >= kAlike)
                 pairs.append({i, i});
         }
         return pairs;
     }
-    std::vector<Bag> a, b;
-    for (QStringView line : removed)
-        a.push_back(bigrams(line));
-    for (QStringView line : added)
-        b.push_back(bigrams(line));
-    // best[i][j]: the most similarity pairs of removed[i..] and added[j..] can add up to.
-    std::vector<std::vector<double>> best(size_t(n) + 1, std::vector<double>(size_t(m) + 1, 0));
-    std::vector<std::vector<double>> alike(size_t(n), std::vector<double>(size_t(m), 0));
+    Bags a(removed), b(added);
+    // best(i, j): the most similarity pairs of removed[i..] and added[j..] can add up to;
+    // alike(i, j): the similarity of removed[i] and added[j] where it may reach kAlike, else 0.
+    const size_t columns = size_t(m) + 1;
+    std::vector<double> bestValues((size_t(n) + 1) * columns, 0.0);
+    std::vector<double> alikeValues(size_t(n) * columns, 0.0);
+    const auto best = [&](int i, int j) -> double & { return bestValues[size_t(i) * columns + size_t(j)]; };
+    const auto alike = [&](int i, int j) -> double & { return alikeValues[size_t(i) * columns + size_t(j)]; };
     for (int i = n - 1; i >= 0; --i) {
         for (int j = m - 1; j >= 0; --j) {
-            const double s = dice(a[size_t(i)], b[size_t(j)]);
-            alike[size_t(i)][size_t(j)] = s;
-            double value = std::max(best[size_t(i) + 1][size_t(j)], best[size_t(i)][size_t(j) + 1]);
+            const double s = mayBeAlike(removed.at(i), added.at(j)) ? dice(a.at(i), b.at(j)) : 0.0;
+            alike(i, j) = s;
+            double value = std::max(best(i + 1, j), best(i, j + 1));
             if (s >= kAlike)
-                value = std::max(value, s + best[size_t(i) + 1][size_t(j) + 1]);
-            best[size_t(i)][size_t(j)] = value;
+                value = std::max(value, s + best(i + 1, j + 1));
+            best(i, j) = value;
         }
     }
     for (int i = 0, j = 0; i < n && j < m;) {
-        const double s = alike[size_t(i)][size_t(j)];
-        if (s >= kAlike && best[size_t(i)][size_t(j)] == s + best[size_t(i) + 1][size_t(j) + 1]) {
+        const double s = alike(i, j);
+        if (s >= kAlike && best(i, j) == s + best(i + 1, j + 1)) {
             pairs.append({i, j});
             ++i;
             ++j;
-        } else if (best[size_t(i)][size_t(j)] == best[size_t(i) + 1][size_t(j)]) {
+        } else if (best(i, j) == best(i + 1, j)) {
             ++i;
         } else {
             ++j;
