@@ -25,9 +25,26 @@ inline quint64 load(const char *at)
     return word;
 }
 
-bool sameText(QStringView a, QStringView b)
+// The last 0 to 3 code units of a line (`bytes` is 0, 2, 4 or 6), zero-padded: copies of
+// constant sizes, which compile to loads, not to a library call.
+inline quint64 loadShort(const char *at, size_t bytes)
 {
-    return a.size() == b.size() && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+    quint64 word = 0;
+    int shift = 0;
+    if (bytes >= 4) {
+        quint32 low;
+        std::memcpy(&low, at, sizeof low);
+        word = low;
+        at += 4;
+        bytes -= 4;
+        shift = 32;
+    }
+    if (bytes >= 2) {
+        quint16 unit;
+        std::memcpy(&unit, at, sizeof unit);
+        word |= quint64(unit) << shift;
+    }
+    return word;
 }
 
 } // namespace
@@ -40,25 +57,31 @@ quint64 LineNumbering::hash(QStringView line)
     for (; left >= 16; at += 16, left -= 16)
         h = mix(load(at) ^ kOdd, load(at + 8) ^ h);
     // The last few code units, zero-padded: the length in the seed keeps padding apart.
-    quint64 tail[2] = {0, 0};
-    std::memcpy(tail, at, left);
-    h = mix(tail[0] ^ kOdd, tail[1] ^ h);
+    quint64 first = 0;
+    quint64 second = 0;
+    if (left >= 8) {
+        first = load(at);
+        second = loadShort(at + 8, left - 8);
+    } else {
+        first = loadShort(at, left);
+    }
+    h = mix(first ^ kOdd, second ^ h);
     return mix(h ^ kOther, kOdd);
 }
 
 int LineNumbering::number(QStringView line, quint64 hash)
 {
-    if ((m_lines.size() + 1) * 2 > m_slots.size())
+    if (size_t(m_count + 1) * 2 > m_slots.size())
         grow();
     const size_t mask = m_slots.size() - 1;
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
         Slot &slot = m_slots[at];
         if (slot.number < 0) {
-            slot = {hash, int(m_lines.size())};
-            m_lines.push_back(line);
+            slot = {hash, line.utf16(), int(line.size()), m_count++};
             return slot.number;
         }
-        if (slot.hash == hash && sameText(m_lines[size_t(slot.number)], line))
+        if (slot.hash == hash && slot.length == line.size()
+            && std::memcmp(slot.text, line.utf16(), size_t(slot.length) * sizeof(char16_t)) == 0)
             return slot.number;
     }
 }

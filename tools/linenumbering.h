@@ -16,16 +16,26 @@ public:
     // else the next number. The line's characters must stay in place while this lives.
     int number(QStringView line, quint64 hash);
 
+    // Asks the processor to fetch the slot where a line of hash `hash` is looked up first.
+    void prefetch(quint64 hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[size_t(hash) & (m_slots.size() - 1)]);
+    }
+
     // How many distinct lines have been numbered.
-    int count() const { return int(m_lines.size()); }
+    int count() const { return m_count; }
 
 private:
+    // The line is kept in its slot, so that a lookup reads one place before the text.
     struct Slot {
         quint64 hash = 0;
+        const char16_t *text = nullptr;
+        int length = 0;
         int number = -1; // -1: empty
     };
     void grow();
 
     std::vector<Slot> m_slots; // open addressing, a power of two long, at most half full
-    std::vector<QStringView> m_lines; // per number, its line
+    int m_count = 0;
 };

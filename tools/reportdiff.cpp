@@ -149,22 +149,37 @@ int idOf(QHash<Key, int> &ids, const Key &key)
 // How many lines pass between two progress reports while lines are numbered.
 constexpr int kLinesPerReport = 1 << 14;
 
+// How many lines ahead of the one numbered the next lines are hashed and their slots fetched:
+// numbering waits on memory far more than it computes.
+constexpr int kAhead = 8;
+
 // Numbers each distinct key, so that the diff compares integers; false when `progress` stopped.
 // Keys are the lines themselves, but for the header lines that keys shorten: `owned` keeps
 // those (a list's strings keep their characters in place as it grows).
 bool keyIds(const Lines &lines, LineNumbering &ids, QStringList &owned, std::vector<int> &out,
             const std::function<bool(int done)> &progress)
 {
-    out.reserve(size_t(lines.size()));
-    for (int i = 0; i < lines.size(); ++i) {
-        QStringView key = lines.at(i);
-        if (mayShorten(key)) {
-            owned.append(comparisonKey(key));
-            key = owned.constLast();
+    const int count = lines.size();
+    out.resize(size_t(count));
+    QStringView keys[kAhead];
+    quint64 hashes[kAhead];
+    for (int i = 0; i < count + kAhead; ++i) {
+        const int line = i - kAhead;
+        if (line >= 0) {
+            out[size_t(line)] = ids.number(keys[line % kAhead], hashes[line % kAhead]);
+            if ((line + 1) % kLinesPerReport == 0 && progress && !progress(line + 1))
+                return false;
         }
-        out.push_back(ids.number(key, LineNumbering::hash(key)));
-        if (out.size() % kLinesPerReport == 0 && progress && !progress(int(out.size())))
-            return false;
+        if (i < count) {
+            QStringView key = lines.at(i);
+            if (mayShorten(key)) {
+                owned.append(comparisonKey(key));
+                key = owned.constLast();
+            }
+            keys[i % kAhead] = key;
+            hashes[i % kAhead] = LineNumbering::hash(key);
+            ids.prefetch(hashes[i % kAhead]);
+        }
     }
     return true;
 }
