@@ -11,6 +11,7 @@
 #include <dtl/dtl.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -273,14 +274,24 @@ Lines::Lines(const QString &text) : m_text(toLF(text))
     if (m_text.isEmpty())
         return;
     m_finalNewline = m_text.endsWith(QLatin1Char('\n'));
-    const QChar *data = m_text.constData();
+    const char16_t *data = QStringView(m_text).utf16();
     const int length = int(m_text.size());
     m_starts.append(0);
-    for (const QChar *at = data, *end = data + length; at < end; ++at) {
-        at = std::find(at, end, QLatin1Char('\n'));
-        if (at == end)
-            break;
-        m_starts.append(int(at - data) + 1);
+    // Four code units at a time: a unit is a line break where its lane of the word, less the
+    // break, is zero (tested without carries from lane to lane).
+    constexpr quint64 kBreaks = 0x000a000a000a000aULL;
+    constexpr quint64 kLow = 0x7fff7fff7fff7fffULL;
+    int at = 0;
+    for (; at + 4 <= length; at += 4) {
+        quint64 word;
+        std::memcpy(&word, data + at, sizeof word);
+        const quint64 x = word ^ kBreaks;
+        for (quint64 zero = ~(((x & kLow) + kLow) | x) & ~kLow; zero; zero &= zero - 1)
+            m_starts.append(at + qCountTrailingZeroBits(zero) / 16 + 1);
+    }
+    for (; at < length; ++at) {
+        if (data[at] == u'\n')
+            m_starts.append(at + 1);
     }
     if (!m_finalNewline)
         m_starts.append(length + 1); // as if a line break followed
