@@ -53,8 +53,16 @@ public:
                     return false;
             }
         }
-        // Regions were matched in any order; matches never cross, so one sort puts them in place.
-        std::sort(m_matches.begin(), m_matches.end());
+        // Regions were matched in any order; matches never cross, so each left line's partner
+        // puts them in place, with no sort.
+        std::vector<int> partner(m_a.size(), -1);
+        for (const auto &[left, right] : m_matches)
+            partner[size_t(left)] = right;
+        m_matches.clear();
+        for (size_t left = 0; left < partner.size(); ++left) {
+            if (partner[left] >= 0)
+                m_matches.emplace_back(int(left), partner[left]);
+        }
         return true;
     }
 
