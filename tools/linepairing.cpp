@@ -71,6 +71,12 @@ void countLong(QStringView line, Bag &bag)
     std::sort(bag.counts.begin(), bag.counts.end(), byPair);
 }
 
+// How many character pairs a line has, as its bag counts them.
+size_t pairCount(QStringView line)
+{
+    return line.size() == 1 ? 1 : size_t(std::max<qsizetype>(0, line.size() - 1));
+}
+
 // The character pairs of a line, counted.
 Bag bigrams(QStringView line)
 {
@@ -80,7 +86,7 @@ Bag bigrams(QStringView line)
         bag.total = 1;
         return bag;
     }
-    bag.total = size_t(std::max<qsizetype>(0, line.size() - 1));
+    bag.total = pairCount(line);
     if (line.size() > kCounted) {
         countLong(line, bag);
         return bag;
@@ -118,11 +124,6 @@ double dice(const Bag &a, const Bag &b)
         }
     }
     return 2.0 * double(common) / double(a.total + b.total);
-}
-// How many character pairs a line has, as its bag counts them.
-size_t pairCount(QStringView line)
-{
-    return line.size() == 1 ? 1 : size_t(std::max<qsizetype>(0, line.size() - 1));
 }
 
 // Whether two lines' lengths let them be alike at all: their similarity is at most twice the

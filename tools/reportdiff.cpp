@@ -11,7 +11,6 @@
 #include <dtl/dtl.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -267,48 +266,16 @@ void shift(QVector<Range> &ranges, int offset)
         range.start += offset;
 }
 
-// Where the lines of `text` start: at 0 and past each line break. False, with the work left
-// undone, at the first CR: the text has to be made LF first (reports rarely need that, so the
-// one pass over the text looks for both).
-bool findBreaks(QStringView text, QVector<int> &starts)
-{
-    const char16_t *data = text.utf16();
-    const int length = int(text.size());
-    starts.append(0);
-    // Four code units at a time: a unit is the one looked for where its lane of the word, less
-    // that unit, is zero (tested without carries from lane to lane).
-    constexpr quint64 kBreaks = 0x000a000a000a000aULL;
-    constexpr quint64 kReturns = 0x000d000d000d000dULL;
-    constexpr quint64 kLow = 0x7fff7fff7fff7fffULL;
-    const auto zeroLanes = [](quint64 x) { return ~(((x & kLow) + kLow) | x) & ~kLow; };
-    int at = 0;
-    for (; at + 4 <= length; at += 4) {
-        quint64 word;
-        std::memcpy(&word, data + at, sizeof word);
-        if (zeroLanes(word ^ kReturns))
-            return false;
-        for (quint64 zero = zeroLanes(word ^ kBreaks); zero; zero &= zero - 1)
-            starts.append(at + qCountTrailingZeroBits(zero) / 16 + 1);
-    }
-    for (; at < length; ++at) {
-        if (data[at] == u'\r')
-            return false;
-        if (data[at] == u'\n')
-            starts.append(at + 1);
-    }
-    return true;
-}
-
 } // namespace
 
 Lines::Lines(const QString &text) : m_text(text)
 {
     if (m_text.isEmpty())
         return;
-    if (!findBreaks(m_text, m_starts)) {
+    if (!lineStarts(m_text, m_starts)) {
         m_text = toLF(text);
         m_starts.clear();
-        findBreaks(m_text, m_starts);
+        lineStarts(m_text, m_starts);
     }
     m_finalNewline = m_text.endsWith(QLatin1Char('\n'));
     if (!m_finalNewline)
