@@ -324,6 +324,9 @@ Result compare(const QString &left, const QString &right, const Progress &progre
         return stop();
     ids = {};
     ownedKeys = {};
+    // At most a row per line: reserved at once, not copied as it grows (untouched pages cost
+    // no memory).
+    result.rows.reserve(qsizetype(a.size() + b.size()));
     RowBuilder rows(result);
     int i = 0;
     int j = 0;
