@@ -115,17 +115,27 @@ private:
         m_hasCommon = true;
         if (occurrences > m_best)
             return bNext;
+        const int *a = m_a.data();
+        const int *b = m_b.data();
+        const int *count = m_count.data();
         for (int as = m_head[id]; as >= 0;) {
             int next = m_next[size_t(as)];
-            int bs = bPos, ae = as, be = bPos, rarity = occurrences;
-            while (as > r.aBegin && bs > r.bBegin && m_a[size_t(as) - 1] == m_b[size_t(bs) - 1]) {
-                --as, --bs;
-                rarity = std::min(rarity, m_count[size_t(m_a[size_t(as)])]);
+            int rarity = occurrences;
+            // The run of equal lines around the anchor, as far as the region goes both ways.
+            const int backLimit = std::min(as - r.aBegin, bPos - r.bBegin);
+            int back = 0;
+            while (back < backLimit && a[as - back - 1] == b[bPos - back - 1]) {
+                ++back;
+                rarity = std::min(rarity, count[a[as - back]]);
             }
-            while (ae + 1 < r.aEnd && be + 1 < r.bEnd && m_a[size_t(ae) + 1] == m_b[size_t(be) + 1]) {
-                ++ae, ++be;
-                rarity = std::min(rarity, m_count[size_t(m_a[size_t(ae)])]);
+            const int onLimit = std::min(r.aEnd - as, r.bEnd - bPos) - 1;
+            int on = 0;
+            while (on < onLimit && a[as + on + 1] == b[bPos + on + 1]) {
+                ++on;
+                rarity = std::min(rarity, count[a[as + on]]);
             }
+            const int bs = bPos - back, be = bPos + on, ae = as + on;
+            as -= back;
             bNext = std::max(bNext, be + 1);
             if (ae + 1 - as > m_lcs.aEnd - m_lcs.aBegin || rarity < m_best) {
                 m_lcs = {as, ae + 1, bs, be + 1};
