@@ -53,8 +53,16 @@ public:
                     return false;
             }
         }
-        // Regions were matched in any order; matches never cross, so one sort puts them in place.
-        std::sort(m_matches.begin(), m_matches.end());
+        // Regions were matched in any order; matches never cross, so each left line's partner
+        // puts them in place, with no sort.
+        std::vector<int> partner(m_a.size(), -1);
+        for (const auto &[left, right] : m_matches)
+            partner[size_t(left)] = right;
+        m_matches.clear();
+        for (size_t left = 0; left < partner.size(); ++left) {
+            if (partner[left] >= 0)
+                m_matches.emplace_back(int(left), partner[left]);
+        }
         return true;
     }
 
@@ -96,6 +104,28 @@ private:
         return m_lcs;
     }
 
+    // The run of equal lines through the left line `as` and the right line `bPos`, as far as
+    // the region goes both ways; `rarity` comes down to the fewest occurrences of its lines.
+    Region runThrough(const Region &r, int as, int bPos, int &rarity) const
+    {
+        const int *a = m_a.data();
+        const int *b = m_b.data();
+        const int *count = m_count.data();
+        const int backLimit = std::min(as - r.aBegin, bPos - r.bBegin);
+        int back = 0;
+        while (back < backLimit && a[as - back - 1] == b[bPos - back - 1]) {
+            ++back;
+            rarity = std::min(rarity, count[a[as - back]]);
+        }
+        const int onLimit = std::min(r.aEnd - as, r.bEnd - bPos) - 1;
+        int on = 0;
+        while (on < onLimit && a[as + on + 1] == b[bPos + on + 1]) {
+            ++on;
+            rarity = std::min(rarity, count[a[as + on]]);
+        }
+        return {as - back, as + on + 1, bPos - back, bPos + on + 1};
+    }
+
     // Tries each occurrence on the left of the line at `bPos` as an anchor; where to go on.
     int tryAnchor(const Region &r, int bPos)
     {
@@ -108,23 +138,16 @@ private:
         if (occurrences > m_best)
             return bNext;
         for (int as = m_head[id]; as >= 0;) {
-            int next = m_next[size_t(as)];
-            int bs = bPos, ae = as, be = bPos, rarity = occurrences;
-            while (as > r.aBegin && bs > r.bBegin && m_a[size_t(as) - 1] == m_b[size_t(bs) - 1]) {
-                --as, --bs;
-                rarity = std::min(rarity, m_count[size_t(m_a[size_t(as)])]);
-            }
-            while (ae + 1 < r.aEnd && be + 1 < r.bEnd && m_a[size_t(ae) + 1] == m_b[size_t(be) + 1]) {
-                ++ae, ++be;
-                rarity = std::min(rarity, m_count[size_t(m_a[size_t(ae)])]);
-            }
-            bNext = std::max(bNext, be + 1);
-            if (ae + 1 - as > m_lcs.aEnd - m_lcs.aBegin || rarity < m_best) {
-                m_lcs = {as, ae + 1, bs, be + 1};
+            int rarity = occurrences;
+            const Region run = runThrough(r, as, bPos, rarity);
+            bNext = std::max(bNext, run.bEnd);
+            if (run.aEnd - run.aBegin > m_lcs.aEnd - m_lcs.aBegin || rarity < m_best) {
+                m_lcs = run;
                 m_best = rarity;
             }
             // The next occurrence past this run.
-            while (next >= 0 && next <= ae)
+            int next = m_next[size_t(as)];
+            while (next >= 0 && next < run.aEnd)
                 next = m_next[size_t(next)];
             as = next;
         }

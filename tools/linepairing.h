@@ -18,5 +18,7 @@ constexpr double kAlike = 0.5;
 // The pairs (index into `removed`, index into `added`), both increasing, that make the most
 // alike pairing. Runs too long to weigh every pair are paired line for line where alike.
 QVector<QPair<int, int>> pairAlike(const QStringList &removed, const QStringList &added);
+// The same, for lines that stay where they are (views into the compared texts).
+QVector<QPair<int, int>> pairAlike(const QList<QStringView> &removed, const QList<QStringView> &added);
 
 } // namespace LinePairing

@@ -2,6 +2,7 @@
 
 #include "tools/histogramdiff.h"
 #include "tools/lineendings.h"
+#include "tools/linenumbering.h"
 #include "tools/linepairing.h"
 
 #include <QHash>
@@ -46,6 +47,13 @@ bool withinBudget(qint64 a, qint64 b)
     return a * b <= kBudget;
 }
 
+// Whether a line may be one whose comparison key leaves something out: the keys of all other
+// lines are the lines themselves. Checked on every line, so without a call into the library.
+bool mayShorten(QStringView line)
+{
+    return line.size() >= 2 && line[0] == u'#' && line[1] == u'#';
+}
+
 enum class Edit { Common, Delete, Add };
 
 // Runs dtl's Myers diff on two sequences and reports each step with its indexes (from 0; -1
@@ -86,7 +94,7 @@ public:
         flush();
         // Equal keys are equal lines, but for the header lines that the keys shorten.
         const QStringView line = m_result.left.at(left);
-        const bool sameText = !line.startsWith(u"##") || line == m_result.right.at(right);
+        const bool sameText = !mayShorten(line) || line == m_result.right.at(right);
         m_result.rows.append({sameText ? Kind::Same : Kind::Ignored, left, right});
     }
     void removed(int left) { m_removed.append(left); }
@@ -99,11 +107,13 @@ public:
         const int first = int(m_result.rows.size());
         // Lines that are alike show side by side as changed; the rest as removed and added,
         // in order around them.
-        QStringList removed, added;
+        QList<QStringView> removed, added;
+        removed.reserve(m_removed.size());
+        added.reserve(m_added.size());
         for (int line : std::as_const(m_removed))
-            removed << m_result.left.at(line).toString();
+            removed << m_result.left.at(line);
         for (int line : std::as_const(m_added))
-            added << m_result.right.at(line).toString();
+            added << m_result.right.at(line);
         QVector<QPair<int, int>> pairs = LinePairing::pairAlike(removed, added);
         pairs.append({int(m_removed.size()), int(m_added.size())}); // the end of the run
         int i = 0, j = 0;
@@ -139,22 +149,37 @@ int idOf(QHash<Key, int> &ids, const Key &key)
 // How many lines pass between two progress reports while lines are numbered.
 constexpr int kLinesPerReport = 1 << 14;
 
+// How many lines ahead of the one numbered the next lines are hashed and their slots fetched:
+// numbering waits on memory far more than it computes.
+constexpr int kAhead = 8;
+
 // Numbers each distinct key, so that the diff compares integers; false when `progress` stopped.
 // Keys are the lines themselves, but for the header lines that keys shorten: `owned` keeps
 // those (a list's strings keep their characters in place as it grows).
-bool keyIds(const Lines &lines, QHash<QStringView, int> &ids, QStringList &owned, std::vector<int> &out,
+bool keyIds(const Lines &lines, LineNumbering &ids, QStringList &owned, std::vector<int> &out,
             const std::function<bool(int done)> &progress)
 {
-    out.reserve(size_t(lines.size()));
-    for (int i = 0; i < lines.size(); ++i) {
-        QStringView key = lines.at(i);
-        if (key.startsWith(u"##")) {
-            owned.append(comparisonKey(key));
-            key = owned.constLast();
+    const int count = lines.size();
+    out.resize(size_t(count));
+    QStringView keys[kAhead];
+    quint64 hashes[kAhead];
+    for (int i = 0; i < count + kAhead; ++i) {
+        const int line = i - kAhead;
+        if (line >= 0) {
+            out[size_t(line)] = ids.number(keys[line % kAhead], hashes[line % kAhead]);
+            if ((line + 1) % kLinesPerReport == 0 && progress && !progress(line + 1))
+                return false;
         }
-        out.push_back(idOf(ids, key));
-        if (out.size() % kLinesPerReport == 0 && progress && !progress(int(out.size())))
-            return false;
+        if (i < count) {
+            QStringView key = lines.at(i);
+            if (mayShorten(key)) {
+                owned.append(comparisonKey(key));
+                key = owned.constLast();
+            }
+            keys[i % kAhead] = key;
+            hashes[i % kAhead] = LineNumbering::hash(key);
+            ids.prefetch(hashes[i % kAhead]);
+        }
     }
     return true;
 }
@@ -243,22 +268,18 @@ void shift(QVector<Range> &ranges, int offset)
 
 } // namespace
 
-Lines::Lines(const QString &text) : m_text(toLF(text))
+Lines::Lines(const QString &text) : m_text(text)
 {
     if (m_text.isEmpty())
         return;
-    m_finalNewline = m_text.endsWith(QLatin1Char('\n'));
-    const QChar *data = m_text.constData();
-    const int length = int(m_text.size());
-    m_starts.append(0);
-    for (const QChar *at = data, *end = data + length; at < end; ++at) {
-        at = std::find(at, end, QLatin1Char('\n'));
-        if (at == end)
-            break;
-        m_starts.append(int(at - data) + 1);
+    if (!lineStarts(m_text, m_starts)) {
+        m_text = toLF(text);
+        m_starts.clear();
+        lineStarts(m_text, m_starts);
     }
+    m_finalNewline = m_text.endsWith(QLatin1Char('\n'));
     if (!m_finalNewline)
-        m_starts.append(length + 1); // as if a line break followed
+        m_starts.append(int(m_text.size()) + 1); // as if a line break followed
 }
 
 QString comparisonKey(QStringView line)
@@ -286,8 +307,7 @@ Result compare(const QString &left, const QString &right, const Progress &progre
     const auto report = [&progress](qint64 done, qint64 of, int from, int span) {
         return !progress || progress(from + int(span * done / std::max<qint64>(1, of)));
     };
-    QHash<QStringView, int> ids;
-    ids.reserve(result.left.size());
+    LineNumbering ids;
     QStringList ownedKeys;
     std::vector<int> a;
     std::vector<int> b;
@@ -299,11 +319,14 @@ Result compare(const QString &left, const QString &right, const Progress &progre
     const auto fallback = [&a, &b](int aBegin, int aEnd, int bBegin, int bEnd, std::vector<HistogramDiff::Match> &out) {
         myersRegion(a, b, aBegin, aEnd, bBegin, bEnd, out);
     };
-    if (!HistogramDiff::match(a, b, int(ids.size()), matches, fallback,
+    if (!HistogramDiff::match(a, b, ids.count(), matches, fallback,
                               [&](long long settled) { return report(settled, total, 35, 65); }))
         return stop();
     ids = {};
     ownedKeys = {};
+    // At most a row per line: reserved at once, not copied as it grows (untouched pages cost
+    // no memory).
+    result.rows.reserve(qsizetype(a.size() + b.size()));
     RowBuilder rows(result);
     int i = 0;
     int j = 0;

@@ -27,10 +27,16 @@ QString gsubDump(const QString &offset)
     return QString::fromUtf8(spot.readAllStandardOutput()).trimmed();
 }
 
+// The file is mapped, not read into a copy of its bytes: only the decoded text is the report's.
 QString readReport(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return QString();
+    const uchar *bytes = file.map(0, file.size());
+    if (!bytes)
+        return QString::fromUtf8(file.readAll()).trimmed();
+    return QString::fromUtf8(QByteArrayView(bytes, file.size())).trimmed();
 }
 
 } // namespace

@@ -33,6 +33,8 @@ private slots:
     void progressAndStop();
     void pairsAlikeLines_data();
     void pairsAlikeLines();
+    void similarity_data();
+    void similarity();
     void recordedGsubPairing();
 };
 
@@ -138,6 +140,12 @@ void Test_reportdiff::rows_data()
         << "### [head] (00095f0c)\nunitsPerEm        =2048"
         << "### [head] (0004954c)\nunitsPerEm        =2048" << "~ 0 0|= 1 1" << "";
     QTest::newRow("CR LF like LF") << "a\r\nb\r\n" << "a\nb\n" << "= 0 0|= 1 1" << "";
+    // Lines are told apart by their text, however alike their starts and lengths.
+    QTest::newRow("lines differing only in their last unit")
+        << "lookup 0\nsub [ \\47611 \\47612 \\47613 \\47614 ] by \\1;\nend"
+        << "lookup 0\nsub [ \\47611 \\47612 \\47613 \\47614 ] by \\2;\nend" << "= 0 0|c 1 1|= 2 2" << "1+1";
+    QTest::newRow("a line and the same with a unit more")
+        << QStringLiteral("a\nsub x by y;\nb") << QStringLiteral("a\nsub x by y;\u0000\nb") << "= 0 0|c 1 1|= 2 2" << "1+1";
 }
 
 void Test_reportdiff::rows()
@@ -163,6 +171,19 @@ void Test_reportdiff::lines_data()
     QTest::newRow("only a break") << "\n" << QStringList{""} << true;
     QTest::newRow("empty lines kept") << "a\n\n\nb" << QStringList{"a", "", "", "b"} << false;
     QTest::newRow("CR LF and CR made LF") << "a\r\nb\rc\r\n" << QStringList{"a", "b", "c"} << true;
+    // Breaks are looked for four units at a time, then one by one in the last few.
+    QTest::newRow("a break in each place of four") << "\nab\nc\nde\n\nfgh\nijk"
+                                                   << QStringList{"", "ab", "c", "de", "", "fgh", "ijk"} << false;
+    QTest::newRow("units alike to a break")
+        << QStringLiteral("a\u000b\nb\u0a0a\u800a\u0a00\n\u000bc\u000a\u000b\u8000") // VT, ਊ, 联, ਀
+        << QStringList{QStringLiteral("a\u000b"), QStringLiteral("b\u0a0a\u800a\u0a00"), QStringLiteral("\u000bc"),
+                       QStringLiteral("\u000b\u8000")}
+        << false;
+    QTest::newRow("CR far into the text") << "abcdefghij\nklmnopq\r\nrs\rt"
+                                          << QStringList{"abcdefghij", "klmnopq", "rs", "t"} << false;
+    QTest::newRow("CR in the last units") << "abcdefgh\r" << QStringList{"abcdefgh"} << true;
+    QTest::newRow("units alike to a CR") << QStringLiteral("ab\u000ecd\u0d0d\n\u0d00")
+                                         << QStringList{QStringLiteral("ab\u000ecd\u0d0d"), QStringLiteral("\u0d00")} << false;
 }
 
 // A text's lines, as views into the one text kept.
@@ -518,6 +539,10 @@ void Test_reportdiff::pairsAlikeLines_data()
                                                         << QStringList{"cccc dddx", "aaaa bbbx"} << "1-0";
     QTest::newRow("empty lines pair with empty lines") << QStringList{""} << QStringList{""} << "0-0";
     QTest::newRow("nothing added") << QStringList{"a"} << QStringList{} << "";
+    // "ab" has one pair, "abab" three (ab, ba, ab): one in common, 2 x 1 / (1 + 3), alike enough.
+    QTest::newRow("as alike as lengths this far apart can be") << QStringList{"ab"} << QStringList{"abab"}
+                                                                << "0-0";
+    QTest::newRow("lengths too far apart") << QStringList{"ab"} << QStringList{"ababa"} << "";
 }
 
 // Lines within a change are paired only with lines that are alike, in order.
@@ -530,6 +555,44 @@ void Test_reportdiff::pairsAlikeLines()
     for (const auto &[i, j] : LinePairing::pairAlike(removed, added))
         got << QStringLiteral("%1-%2").arg(i).arg(j);
     QCOMPARE(got.join(QLatin1Char(' ')), pairs);
+}
+
+void Test_reportdiff::similarity_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<double>("expected");
+
+    // Lines of more than 256 units count their character pairs in a table, shorter ones by
+    // sorting: both ways, and the two mixed, count the same.
+    QString han; // 2000 distinct characters, so 1999 distinct pairs
+    for (char16_t c = 0x4e00; c < 0x4e00 + 2000; ++c)
+        han += QChar(c);
+    QString changed = han;
+    changed[1000] = QLatin1Char('x'); // two pairs fewer in common
+    QString reversed = han;
+    std::reverse(reversed.begin(), reversed.end());
+
+    QTest::newRow("short lines") << "ab" << "abab" << 2.0 * 1 / (1 + 3);
+    QTest::newRow("repeated pair, long lines") << QString(300, QLatin1Char('x')) << QString(600, QLatin1Char('x'))
+                                               << 2.0 * 299 / (299 + 599);
+    QTest::newRow("repeated pair, short and long") << QString(200, QLatin1Char('x')) << QString(301, QLatin1Char('x'))
+                                                   << 2.0 * 199 / (199 + 300);
+    QTest::newRow("many distinct pairs") << han << changed << 2.0 * 1997 / (1999 + 1999);
+    QTest::newRow("no pair in common") << han << reversed << 0.0;
+    QTest::newRow("a short start of a long line") << han.left(200) << han.left(300) << 2.0 * 199 / (199 + 299);
+    QTest::newRow("empty lines") << "" << "" << 1.0;
+    QTest::newRow("one character each") << "a" << "a" << 1.0;
+}
+
+// The share of character pairs two lines have in common.
+void Test_reportdiff::similarity()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(double, expected);
+    QCOMPARE(LinePairing::similarity(a, b), expected);
+    QCOMPARE(LinePairing::similarity(b, a), expected);
 }
 
 // Two recorded GSUB dumps (DejaVu Sans and Cantarell, spot -t GSUB=7): no pair of lines shown
