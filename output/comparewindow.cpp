@@ -5,7 +5,6 @@
 #include "base/texts.h"
 #include "output/compareview.h"
 #include "output/findbar.h"
-#include "tools/lineendings.h"
 #include "tools/samefile.h"
 #include "tools/writeall.h"
 
@@ -42,8 +41,9 @@ void releaseFreedMemory()
 ReportDiff::Result compareReports(const QString &left, const QString &right,
                                   const ReportDiff::Progress &progress = {}, bool *stopped = nullptr)
 {
-    // Trimmed as a result window trims its text.
-    return ReportDiff::compare(toLF(left.trimmed()), toLF(right.trimmed()), progress, stopped);
+    // Trimmed as a result window trims its text; the comparison makes CR LF and CR line ends
+    // LF itself, only where it finds one.
+    return ReportDiff::compare(left.trimmed(), right.trimmed(), progress, stopped);
 }
 } // namespace
 
