@@ -164,11 +164,40 @@ qsizetype offsetAt(QStringView row, double column)
 
 void LineIndex::build(QStringView text)
 {
-    m_starts.assign(1, 0);
+    m_steps.clear();
+    m_longSteps.clear();
+    m_blockStarts.assign(1, 0);
+    m_lastStart = 0;
     m_plain.clear();
     scanLines(text, 0, true);
     forgetBreaks();
     wrap(text, m_columns);
+}
+
+qsizetype LineIndex::stepOf(int line) const
+{
+    const quint16 step = m_steps[size_t(line)];
+    return step == kLong ? m_longSteps.at(line) : step;
+}
+
+qsizetype LineIndex::lineStart(int line) const
+{
+    const int block = line / kBlock;
+    qsizetype start = m_blockStarts[size_t(block)];
+    for (int before = block * kBlock; before < line; ++before)
+        start += stepOf(before);
+    return start;
+}
+
+void LineIndex::pushLine(qsizetype start)
+{
+    const qsizetype step = start - m_lastStart;
+    if (step >= kLong)
+        m_longSteps[lineCount() - 1] = step;
+    m_steps.push_back(quint16(std::min<qsizetype>(step, kLong)));
+    m_lastStart = start;
+    if ((lineCount() - 1) % kBlock == 0)
+        m_blockStarts.push_back(start);
 }
 
 void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
@@ -178,7 +207,7 @@ void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
         const char16_t c = data[i];
         if (c == u'\n') {
             m_plain.push_back(plain);
-            m_starts.push_back(i + 1);
+            pushLine(i + 1);
             plain = true;
         } else if (c >= 0x300 || c == u'\t') {
             plain = false;
@@ -190,109 +219,186 @@ void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
 void LineIndex::append(QStringView text, qsizetype from)
 {
     // The last line may go on: its rows are counted again with those of the new lines.
-    const size_t last = m_starts.size() - 1;
-    const int base = m_firstRow[last];
-    m_firstRow.resize(last);
+    const int last = lineCount() - 1;
     const bool plain = m_plain.back();
     m_plain.pop_back();
     scanLines(text, from, plain);
     // The last line's kept breaks were of its shorter self.
     for (Breaks &kept : m_breaks) {
-        if (kept.line == int(last))
+        if (kept.line == last)
             kept.line = -1;
     }
-    for (int line = int(last); line < lineCount(); ++line)
-        m_firstRow.push_back(rowsFor(text, line));
-    sumRows(last, base);
+    m_wrapped.erase(m_wrapped.begin() + qsizetype(wrappedFrom(last)), m_wrapped.end());
+    recountRows(text, last, lineCount() - 1);
 }
 
 void LineIndex::wrap(QStringView text, int columns)
 {
     m_columns = std::max(1, columns);
-    m_firstRow.resize(m_starts.size());
-    for (int line = 0; line < lineCount(); ++line)
-        m_firstRow[size_t(line)] = rowsFor(text, line);
-    sumRows(0, 0);
+    m_wrapped.clear();
+    recountRows(text, 0, lineCount() - 1);
+    // A wider view may leave far fewer wrapped lines than a narrower one did.
+    if (m_wrapped.capacity() > 2 * m_wrapped.size() + 64)
+        m_wrapped.shrink_to_fit();
+}
+
+size_t LineIndex::wrappedFrom(int line) const
+{
+    return size_t(std::lower_bound(m_wrapped.begin(), m_wrapped.end(), line,
+                                   [](const Wrapped &w, int l) { return w.line < l; })
+                  - m_wrapped.begin());
+}
+
+void LineIndex::recountRows(QStringView text, int from, int to)
+{
+    std::vector<Wrapped> counted;
+    qsizetype start = lineStart(from);
+    for (int line = from; line <= to; ++line) {
+        const bool hasNext = line + 1 < lineCount();
+        const qsizetype step = hasNext ? stepOf(line) : text.size() - start + 1;
+        const int rows = rowsFor(text, line, step - 1);
+        if (rows > 1)
+            counted.push_back({line, rows - 1, 0});
+        start += step;
+    }
+    const size_t at = wrappedFrom(from);
+    m_wrapped.insert(m_wrapped.begin() + qsizetype(at), counted.begin(), counted.end());
+    int extra = at > 0 ? m_wrapped[at - 1].extraBefore + m_wrapped[at - 1].extra : 0;
+    for (size_t k = at; k < m_wrapped.size(); ++k) {
+        m_wrapped[k].extraBefore = extra;
+        extra += m_wrapped[k].extra;
+    }
+    m_extraRows = extra;
+}
+
+void LineIndex::replaceSteps(int line, int count, const std::vector<qsizetype> &steps)
+{
+    const auto at = m_steps.begin() + line;
+    m_steps.erase(at, at + count);
+    std::vector<quint16> packed(steps.size());
+    std::map<int, qsizetype> longSteps;
+    const int shift = int(steps.size()) - count;
+    for (const auto &[kept, step] : m_longSteps) {
+        if (kept < line)
+            longSteps.emplace_hint(longSteps.end(), kept, step);
+        else if (kept >= line + count)
+            longSteps.emplace(kept + shift, step);
+    }
+    for (size_t k = 0; k < steps.size(); ++k) {
+        packed[k] = quint16(std::min<qsizetype>(steps[k], kLong));
+        if (steps[k] >= kLong)
+            longSteps.emplace(line + int(k), steps[k]);
+    }
+    m_longSteps = std::move(longSteps);
+    m_steps.insert(m_steps.begin() + line, packed.begin(), packed.end());
+}
+
+void LineIndex::rebase(int line)
+{
+    const size_t blocks = size_t((lineCount() + kBlock - 1) / kBlock);
+    m_blockStarts.resize(blocks);
+    for (size_t block = size_t(line / kBlock) + 1; block < blocks; ++block) {
+        qsizetype start = m_blockStarts[block - 1];
+        for (int before = int(block - 1) * kBlock; before < int(block) * kBlock; ++before)
+            start += stepOf(before);
+        m_blockStarts[block] = start;
+    }
+    m_lastStart = lineStart(lineCount() - 1);
 }
 
 void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsizetype inserted)
 {
-    // Lines that started inside the replaced range are gone; later ones move by the difference.
-    const auto low = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
-    const auto high = std::upper_bound(low, m_starts.end(), pos + removed);
-    const size_t first = size_t(low - m_starts.begin());
-    const size_t gone = size_t(high - low);
-    // From the line holding `pos` on, m_firstRow holds row counts while lines come and go.
-    const size_t changed = first - 1;
-    const int base = m_firstRow[changed];
-    for (size_t line = changed; line + 1 < m_firstRow.size(); ++line)
-        m_firstRow[line] = m_firstRow[line + 1] - m_firstRow[line];
-    m_firstRow.pop_back();
+    // The line holding `pos` changes; lines that started inside the replaced range are gone;
+    // the first line after it keeps its text, moved by the difference.
+    const int changed = lineAt(pos);
+    const int next = lineAt(pos + removed) + 1;
+    const bool hasNext = next < lineCount();
+    const qsizetype start = lineStart(changed);
+    const qsizetype end = hasNext ? lineStart(next) + inserted - removed : text.size();
 
-    m_starts.erase(low, high);
-    m_plain.erase(m_plain.begin() + first, m_plain.begin() + first + gone);
-    m_firstRow.erase(m_firstRow.begin() + first, m_firstRow.begin() + first + gone);
-    const qsizetype delta = inserted - removed;
-    for (size_t j = first; j < m_starts.size(); ++j)
-        m_starts[j] += delta;
+    // The lines in between are read again from the new text.
+    std::vector<qsizetype> steps;
+    std::vector<bool> plain;
+    qsizetype lineBegin = start;
+    bool plainSoFar = true;
+    for (qsizetype i = start; i < end; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            steps.push_back(i + 1 - lineBegin);
+            plain.push_back(plainSoFar);
+            lineBegin = i + 1;
+            plainSoFar = true;
+        } else if (c.unicode() >= 0x300 || c == u'\t') {
+            plainSoFar = false;
+        }
+    }
+    if (!hasNext)
+        plain.push_back(plainSoFar);
+    const int oldLines = next - changed;
+    const int newLines = int(plain.size());
+    replaceSteps(changed, oldLines - (hasNext ? 0 : 1), steps);
+    m_plain.erase(m_plain.begin() + changed, m_plain.begin() + next);
+    m_plain.insert(m_plain.begin() + changed, plain.begin(), plain.end());
+    rebase(changed);
 
-    std::vector<qsizetype> added;
-    const QStringView insertedText = text.mid(pos, inserted);
-    for (qsizetype i = insertedText.indexOf(u'\n'); i >= 0; i = insertedText.indexOf(u'\n', i + 1))
-        added.push_back(pos + i + 1);
-    m_starts.insert(m_starts.begin() + first, added.begin(), added.end());
-    m_plain.insert(m_plain.begin() + first, added.size(), 1);
-    m_firstRow.insert(m_firstRow.begin() + first, added.size(), 1);
-
+    const size_t from = wrappedFrom(changed);
+    const size_t to = wrappedFrom(next);
+    m_wrapped.erase(m_wrapped.begin() + qsizetype(from), m_wrapped.begin() + qsizetype(to));
+    for (size_t k = from; k < m_wrapped.size(); ++k)
+        m_wrapped[k].line += newLines - oldLines;
     forgetBreaks();
-    const int last = int(changed + added.size());
-    markPlain(text, int(changed), last);
-    for (int line = int(changed); line <= last; ++line)
-        m_firstRow[size_t(line)] = rowsFor(text, line);
-    sumRows(changed, base);
+    recountRows(text, changed, changed + newLines - 1);
 }
 
-void LineIndex::markPlain(QStringView text, int first, int last)
+int LineIndex::firstRow(int line) const
 {
-    for (int line = first; line <= last; ++line) {
-        const qsizetype start = lineStart(line);
-        m_plain[size_t(line)] = TextCells::isPlain(text.mid(start, lineEnd(text, line) - start));
-    }
+    const size_t k = wrappedFrom(line);
+    return line + (k > 0 ? m_wrapped[k - 1].extraBefore + m_wrapped[k - 1].extra : 0);
 }
 
-void LineIndex::sumRows(size_t from, int base)
+int LineIndex::rowsOf(int line) const
 {
-    int running = base;
-    for (size_t line = from; line < m_firstRow.size(); ++line) {
-        const int rows = m_firstRow[line];
-        m_firstRow[line] = running;
-        running += rows;
-    }
-    m_firstRow.push_back(running);
+    const size_t k = wrappedFrom(line);
+    return k < m_wrapped.size() && m_wrapped[k].line == line ? m_wrapped[k].extra + 1 : 1;
 }
 
 qsizetype LineIndex::lineEnd(QStringView text, int line) const
 {
-    return line + 1 < lineCount() ? m_starts[size_t(line) + 1] - 1 : text.size();
+    return line + 1 < lineCount() ? lineStart(line) + stepOf(line) - 1 : text.size();
 }
 
 int LineIndex::lineAt(qsizetype pos) const
 {
-    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
-    return std::max(0, int(it - m_starts.begin()) - 1);
+    if (pos <= 0)
+        return 0;
+    const auto it = std::upper_bound(m_blockStarts.begin(), m_blockStarts.end(), pos);
+    int line = int(it - m_blockStarts.begin() - 1) * kBlock;
+    qsizetype start = m_blockStarts[size_t(line / kBlock)];
+    while (line + 1 < lineCount()) {
+        const qsizetype next = start + stepOf(line);
+        if (next > pos)
+            break;
+        start = next;
+        ++line;
+    }
+    return line;
 }
 
 int LineIndex::lineOfRow(int row) const
 {
-    const auto end = m_firstRow.begin() + lineCount();
-    const auto it = std::upper_bound(m_firstRow.begin(), end, row);
-    return std::clamp(int(it - m_firstRow.begin()) - 1, 0, lineCount() - 1);
+    // The last wrapped line starting at or before `row`; the lines after it take a row each.
+    const auto it = std::upper_bound(m_wrapped.begin(), m_wrapped.end(), row,
+                                     [](int r, const Wrapped &w) { return r < w.line + w.extraBefore; });
+    int line = row;
+    if (it != m_wrapped.begin()) {
+        const Wrapped &w = *(it - 1);
+        line = row <= w.line + w.extraBefore + w.extra ? w.line : row - w.extraBefore - w.extra;
+    }
+    return std::clamp(line, 0, lineCount() - 1);
 }
 
-int LineIndex::rowsFor(QStringView text, int line) const
+int LineIndex::rowsFor(QStringView text, int line, qsizetype length) const
 {
-    const qsizetype start = lineStart(line);
-    const qsizetype length = lineEnd(text, line) - start;
     // A plain line that fits is one row without looking at it.
     if (m_plain[size_t(line)] && length <= m_columns)
         return 1;
