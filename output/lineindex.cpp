@@ -176,8 +176,10 @@ void LineIndex::build(QStringView text)
 
 qsizetype LineIndex::stepOf(int line) const
 {
-    const quint16 step = m_steps[size_t(line)];
-    return step == kLong ? m_longSteps.at(line) : step;
+    const quint8 step = m_steps[size_t(line)];
+    if (step != kLong)
+        return step;
+    return std::lower_bound(m_longSteps.begin(), m_longSteps.end(), std::pair<int, qsizetype>(line, 0))->second;
 }
 
 qsizetype LineIndex::lineStart(int line) const
@@ -193,8 +195,8 @@ void LineIndex::pushLine(qsizetype start)
 {
     const qsizetype step = start - m_lastStart;
     if (step >= kLong)
-        m_longSteps[lineCount() - 1] = step;
-    m_steps.push_back(quint16(std::min<qsizetype>(step, kLong)));
+        m_longSteps.emplace_back(lineCount() - 1, step);
+    m_steps.push_back(quint8(std::min<qsizetype>(step, kLong)));
     m_lastStart = start;
     if ((lineCount() - 1) % kBlock == 0)
         m_blockStarts.push_back(start);
@@ -275,22 +277,20 @@ void LineIndex::replaceSteps(int line, int count, const std::vector<qsizetype> &
 {
     const auto at = m_steps.begin() + line;
     m_steps.erase(at, at + count);
-    std::vector<quint16> packed(steps.size());
-    std::map<int, qsizetype> longSteps;
-    const int shift = int(steps.size()) - count;
-    for (const auto &[kept, step] : m_longSteps) {
-        if (kept < line)
-            longSteps.emplace_hint(longSteps.end(), kept, step);
-        else if (kept >= line + count)
-            longSteps.emplace(kept + shift, step);
-    }
+    std::vector<quint8> packed(steps.size());
+    std::vector<std::pair<int, qsizetype>> added;
     for (size_t k = 0; k < steps.size(); ++k) {
-        packed[k] = quint16(std::min<qsizetype>(steps[k], kLong));
+        packed[k] = quint8(std::min<qsizetype>(steps[k], kLong));
         if (steps[k] >= kLong)
-            longSteps.emplace(line + int(k), steps[k]);
+            added.emplace_back(line + int(k), steps[k]);
     }
-    m_longSteps = std::move(longSteps);
     m_steps.insert(m_steps.begin() + line, packed.begin(), packed.end());
+    // The long ones of the replaced lines go, those after them move by the lines' difference.
+    const auto first = std::lower_bound(m_longSteps.begin(), m_longSteps.end(), std::pair<int, qsizetype>(line, 0));
+    const auto last = std::lower_bound(first, m_longSteps.end(), std::pair<int, qsizetype>(line + count, 0));
+    for (auto it = last; it != m_longSteps.end(); ++it)
+        it->first += int(steps.size()) - count;
+    m_longSteps.insert(m_longSteps.erase(first, last), added.begin(), added.end());
 }
 
 void LineIndex::rebase(int line)

@@ -4,7 +4,6 @@
 
 #include <utility>
 #include <deque>
-#include <map>
 #include <vector>
 
 // Where the lines of a text start and how they wrap into rows of a fixed number of cells. The
@@ -90,13 +89,13 @@ private:
     const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
     void forgetBreaks();
 
-    // Line starts as the distance from each line to the next: two bytes a line, with the
+    // Line starts as the distance from each line to the next: one byte a line, with the
     // start of every kBlock-th line kept whole, so a report of many short lines costs little
     // more than its text. Distances of kLong or more are kept whole aside, by line.
     static constexpr int kBlock = 64;
-    static constexpr quint16 kLong = 0xFFFF;
-    std::deque<quint16> m_steps; // one fewer than lines: the last line has no next
-    std::map<int, qsizetype> m_longSteps;
+    static constexpr quint8 kLong = 0xFF;
+    std::deque<quint8> m_steps; // one fewer than lines: the last line has no next
+    std::vector<std::pair<int, qsizetype>> m_longSteps; // in line order
     std::deque<qsizetype> m_blockStarts{0};
     qsizetype m_lastStart = 0;
     std::vector<bool> m_plain{true};

@@ -259,6 +259,8 @@ void Test_lineindex::manyAndLongLines_data()
     QTest::newRow("64 lines, pieces of whole lines") << many(64, 5) << 6;
     QTest::newRow("65 empty lines") << many(65, 0) << 1;
     QTest::newRow("200 lines, pieces of 64 lines") << many(200, 1) << 128;
+    QTest::newRow("lines about 255 long") << QList<int>{252, 253, 254, 255, 256, 1, 300} << 100;
+    QTest::newRow("long lines after many short") << many(100, 3) + many(100, 400) + many(10, 3) << 777;
     QTest::newRow("lines about 65,535 long") << QList<int>{65533, 65534, 65535, 65536, 3, 0} << 65536;
     QTest::newRow("a long line closing 64") << many(63, 2) + QList<int>{200000} + many(70, 2) << 4099;
     QTest::newRow("long lines across blocks") << many(130, 66000) << 100000;
