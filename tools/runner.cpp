@@ -86,8 +86,9 @@ void Runner::start(const QString &commandLine, const QString &description)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
-        // A larger pipe for the output: megabytes of report arrive in fewer, larger reads.
-        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+        // A larger pipe than the default 64 KiB, so a report arrives in fewer reads; not larger,
+        // as each read is held whole for a moment before it is handed on.
+        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 18);
         if (bytes > 0) {
             const struct rlimit as = {bytes, bytes};
             setrlimit(RLIMIT_AS, &as);
