@@ -339,7 +339,14 @@ void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsize
     replaceSteps(changed, oldLines - (hasNext ? 0 : 1), steps);
     m_plain.erase(m_plain.begin() + changed, m_plain.begin() + next);
     m_plain.insert(m_plain.begin() + changed, plain.begin(), plain.end());
-    rebase(changed);
+    if (oldLines == 1 && newLines == 1) {
+        // An edit within one line, as typing is: the blocks after it move as a whole.
+        for (size_t block = size_t(changed / kBlock) + 1; block < m_blockStarts.size(); ++block)
+            m_blockStarts[block] += inserted - removed;
+        m_lastStart = lineStart(lineCount() - 1);
+    } else {
+        rebase(changed);
+    }
 
     const size_t from = wrappedFrom(changed);
     const size_t to = wrappedFrom(next);

@@ -286,7 +286,14 @@ void Test_lineindex::manyAndLongLines()
     if (QTest::currentTestFailed())
         return;
 
-    // The middle line joined to the next, then a line break put back into the line before.
+    // Typed into the first line and taken out again, then the middle line joined to the next,
+    // then a line break put back into the line before.
+    text.insert(0, QStringLiteral("zz"));
+    received.update(text, 0, 0, 2);
+    checkLines(received, text, 80);
+    text.remove(0, 2);
+    received.update(text, 0, 2, 0);
+    checkLines(received, text, 80);
     const int middle = int(lengths.size()) / 2;
     const qsizetype joined = built.lineEnd(text, middle);
     text.remove(joined, 1);
