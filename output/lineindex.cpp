@@ -164,42 +164,11 @@ qsizetype offsetAt(QStringView row, double column)
 
 void LineIndex::build(QStringView text)
 {
-    m_steps.clear();
-    m_longSteps.clear();
-    m_blockStarts.assign(1, 0);
-    m_lastStart = 0;
+    m_starts.clear();
     m_plain.clear();
     scanLines(text, 0, true);
     forgetBreaks();
     wrap(text, m_columns);
-}
-
-qsizetype LineIndex::stepOf(int line) const
-{
-    const quint8 step = m_steps[size_t(line)];
-    if (step != kLong)
-        return step;
-    return std::lower_bound(m_longSteps.begin(), m_longSteps.end(), std::pair<int, qsizetype>(line, 0))->second;
-}
-
-qsizetype LineIndex::lineStart(int line) const
-{
-    const int block = line / kBlock;
-    qsizetype start = m_blockStarts[size_t(block)];
-    for (int before = block * kBlock; before < line; ++before)
-        start += stepOf(before);
-    return start;
-}
-
-void LineIndex::pushLine(qsizetype start)
-{
-    const qsizetype step = start - m_lastStart;
-    if (step >= kLong)
-        m_longSteps.emplace_back(lineCount() - 1, step);
-    m_steps.push_back(quint8(std::min<qsizetype>(step, kLong)));
-    m_lastStart = start;
-    if ((lineCount() - 1) % kBlock == 0)
-        m_blockStarts.push_back(start);
 }
 
 void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
@@ -209,7 +178,7 @@ void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
         const char16_t c = data[i];
         if (c == u'\n') {
             m_plain.push_back(plain);
-            pushLine(i + 1);
+            m_starts.push(i + 1);
             plain = true;
         } else if (c >= 0x300 || c == u'\t') {
             plain = false;
@@ -257,8 +226,8 @@ void LineIndex::recountRows(QStringView text, int from, int to)
     qsizetype start = lineStart(from);
     for (int line = from; line <= to; ++line) {
         const bool hasNext = line + 1 < lineCount();
-        const qsizetype step = hasNext ? stepOf(line) : text.size() - start + 1;
-        const int rows = rowsFor(text, line, step - 1);
+        const qsizetype step = hasNext ? m_starts.step(line) : text.size() - start + 1;
+        const int rows = rowsFor(text, line, start, step - 1);
         if (rows > 1)
             counted.push_back({line, rows - 1, 0});
         start += step;
@@ -273,38 +242,26 @@ void LineIndex::recountRows(QStringView text, int from, int to)
     m_extraRows = extra;
 }
 
-void LineIndex::replaceSteps(int line, int count, const std::vector<qsizetype> &steps)
+namespace {
+// The distance from each line of `text` to the next, and each line's plainness.
+void readLines(QStringView text, std::vector<qsizetype> &steps, std::vector<bool> &plain)
 {
-    const auto at = m_steps.begin() + line;
-    m_steps.erase(at, at + count);
-    std::vector<quint8> packed(steps.size());
-    std::vector<std::pair<int, qsizetype>> added;
-    for (size_t k = 0; k < steps.size(); ++k) {
-        packed[k] = quint8(std::min<qsizetype>(steps[k], kLong));
-        if (steps[k] >= kLong)
-            added.emplace_back(line + int(k), steps[k]);
+    qsizetype lineBegin = 0;
+    bool plainSoFar = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.utf16()[i];
+        if (c == u'\n') {
+            steps.push_back(i + 1 - lineBegin);
+            plain.push_back(plainSoFar);
+            lineBegin = i + 1;
+            plainSoFar = true;
+        } else if (c >= 0x300 || c == u'\t') {
+            plainSoFar = false;
+        }
     }
-    m_steps.insert(m_steps.begin() + line, packed.begin(), packed.end());
-    // The long ones of the replaced lines go, those after them move by the lines' difference.
-    const auto first = std::lower_bound(m_longSteps.begin(), m_longSteps.end(), std::pair<int, qsizetype>(line, 0));
-    const auto last = std::lower_bound(first, m_longSteps.end(), std::pair<int, qsizetype>(line + count, 0));
-    for (auto it = last; it != m_longSteps.end(); ++it)
-        it->first += int(steps.size()) - count;
-    m_longSteps.insert(m_longSteps.erase(first, last), added.begin(), added.end());
+    plain.push_back(plainSoFar);
 }
-
-void LineIndex::rebase(int line)
-{
-    const size_t blocks = size_t((lineCount() + kBlock - 1) / kBlock);
-    m_blockStarts.resize(blocks);
-    for (size_t block = size_t(line / kBlock) + 1; block < blocks; ++block) {
-        qsizetype start = m_blockStarts[block - 1];
-        for (int before = int(block - 1) * kBlock; before < int(block) * kBlock; ++before)
-            start += stepOf(before);
-        m_blockStarts[block] = start;
-    }
-    m_lastStart = lineStart(lineCount() - 1);
-}
+} // namespace
 
 void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsizetype inserted)
 {
@@ -319,34 +276,14 @@ void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsize
     // The lines in between are read again from the new text.
     std::vector<qsizetype> steps;
     std::vector<bool> plain;
-    qsizetype lineBegin = start;
-    bool plainSoFar = true;
-    for (qsizetype i = start; i < end; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n') {
-            steps.push_back(i + 1 - lineBegin);
-            plain.push_back(plainSoFar);
-            lineBegin = i + 1;
-            plainSoFar = true;
-        } else if (c.unicode() >= 0x300 || c == u'\t') {
-            plainSoFar = false;
-        }
-    }
-    if (!hasNext)
-        plain.push_back(plainSoFar);
+    readLines(text.sliced(start, end - start), steps, plain);
+    if (hasNext)
+        plain.pop_back(); // the line after keeps its own
     const int oldLines = next - changed;
     const int newLines = int(plain.size());
-    replaceSteps(changed, oldLines - (hasNext ? 0 : 1), steps);
+    m_starts.replace(changed, oldLines - (hasNext ? 0 : 1), steps);
     m_plain.erase(m_plain.begin() + changed, m_plain.begin() + next);
     m_plain.insert(m_plain.begin() + changed, plain.begin(), plain.end());
-    if (oldLines == 1 && newLines == 1) {
-        // An edit within one line, as typing is: the blocks after it move as a whole.
-        for (size_t block = size_t(changed / kBlock) + 1; block < m_blockStarts.size(); ++block)
-            m_blockStarts[block] += inserted - removed;
-        m_lastStart = lineStart(lineCount() - 1);
-    } else {
-        rebase(changed);
-    }
 
     const size_t from = wrappedFrom(changed);
     const size_t to = wrappedFrom(next);
@@ -371,24 +308,12 @@ int LineIndex::rowsOf(int line) const
 
 qsizetype LineIndex::lineEnd(QStringView text, int line) const
 {
-    return line + 1 < lineCount() ? lineStart(line) + stepOf(line) - 1 : text.size();
+    return line + 1 < lineCount() ? lineStart(line) + m_starts.step(line) - 1 : text.size();
 }
 
 int LineIndex::lineAt(qsizetype pos) const
 {
-    if (pos <= 0)
-        return 0;
-    const auto it = std::upper_bound(m_blockStarts.begin(), m_blockStarts.end(), pos);
-    int line = int(it - m_blockStarts.begin() - 1) * kBlock;
-    qsizetype start = m_blockStarts[size_t(line / kBlock)];
-    while (line + 1 < lineCount()) {
-        const qsizetype next = start + stepOf(line);
-        if (next > pos)
-            break;
-        start = next;
-        ++line;
-    }
-    return line;
+    return m_starts.lineAt(pos);
 }
 
 int LineIndex::lineOfRow(int row) const
@@ -404,12 +329,12 @@ int LineIndex::lineOfRow(int row) const
     return std::clamp(line, 0, lineCount() - 1);
 }
 
-int LineIndex::rowsFor(QStringView text, int line, qsizetype length) const
+int LineIndex::rowsFor(QStringView text, int line, qsizetype start, qsizetype length) const
 {
     // A plain line that fits is one row without looking at it.
     if (m_plain[size_t(line)] && length <= m_columns)
         return 1;
-    return int(breaksOf(text, line).size()) + 1;
+    return int(breaksOf(text, line, start, start + length).size()) + 1;
 }
 
 void LineIndex::forgetBreaks()
@@ -418,7 +343,8 @@ void LineIndex::forgetBreaks()
         kept.line = -1;
 }
 
-const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line) const
+const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line, qsizetype start,
+                                                   qsizetype end) const
 {
     for (const Breaks &kept : m_breaks) {
         if (kept.line == line && kept.columns == m_columns)
@@ -427,8 +353,7 @@ const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line) co
     // Two kept: a relayout wraps at two widths in turn (with and without the scroll bar).
     Breaks &kept = m_breaks[m_nextBreaks];
     m_nextBreaks = 1 - m_nextBreaks;
-    const qsizetype start = lineStart(line);
-    const QStringView cells = text.mid(start, lineEnd(text, line) - start);
+    const QStringView cells = text.mid(start, end - start);
     kept.starts = m_plain[size_t(line)] ? TextCells::plainRowBreaks(cells, m_columns)
                                         : TextCells::rowBreaks(cells, m_columns);
     kept.line = line;
@@ -444,7 +369,7 @@ std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) c
     const int sub = std::clamp(row - firstRow(line), 0, rowsOf(line) - 1);
     if (rowsOf(line) == 1)
         return {start, end};
-    const std::vector<qsizetype> &breaks = breaksOf(text, line);
+    const std::vector<qsizetype> &breaks = breaksOf(text, line, start, end);
     const qsizetype from = sub == 0 ? start : start + breaks[size_t(sub) - 1];
     return {from, size_t(sub) < breaks.size() ? start + breaks[size_t(sub)] : end};
 }
@@ -452,10 +377,11 @@ std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) c
 int LineIndex::rowOf(QStringView text, qsizetype pos) const
 {
     const int line = lineAt(pos);
-    const qsizetype offset = pos - lineStart(line);
+    const qsizetype start = lineStart(line);
+    const qsizetype offset = pos - start;
     if (rowsOf(line) == 1)
         return firstRow(line);
-    const std::vector<qsizetype> &breaks = breaksOf(text, line);
+    const std::vector<qsizetype> &breaks = breaksOf(text, line, start, lineEnd(text, line));
     const int sub = int(std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin());
     return firstRow(line) + std::min(sub, rowsOf(line) - 1);
 }

@@ -1,9 +1,9 @@
 #pragma once
+#include "output/linestarts.h"
+
 #include <QStringView>
-#include <QtGlobal>
 
 #include <utility>
-#include <deque>
 #include <vector>
 
 // Where the lines of a text start and how they wrap into rows of a fixed number of cells. The
@@ -46,8 +46,8 @@ public:
     // Wraps every line at `columns` cells (at least 1).
     void wrap(QStringView text, int columns);
 
-    int lineCount() const { return int(m_steps.size()) + 1; }
-    qsizetype lineStart(int line) const;
+    int lineCount() const { return m_starts.count(); }
+    qsizetype lineStart(int line) const { return m_starts.start(line); }
     // The end of `line`, before its LF.
     qsizetype lineEnd(QStringView text, int line) const;
     // The line holding the character at `pos` (a position at a line's end belongs to it).
@@ -66,16 +66,8 @@ public:
     int rowOf(QStringView text, qsizetype pos) const;
 
 private:
-    // How far the start of `line` + 1 lies from that of `line`.
-    qsizetype stepOf(int line) const;
-    // Adds a line starting at `start`, after the last one.
-    void pushLine(qsizetype start);
-    // Puts `steps` in place of `count` steps from `line` on, the long ones kept aside.
-    void replaceSteps(int line, int count, const std::vector<qsizetype> &steps);
-    // Sums the steps again into the block starts after the block holding `line`.
-    void rebase(int line);
-    // The rows of `line`, `length` characters long.
-    int rowsFor(QStringView text, int line, qsizetype length) const;
+    // The rows of `line`, `length` characters long from `start`.
+    int rowsFor(QStringView text, int line, qsizetype start, qsizetype length) const;
     // Adds the line starts in text[from…] and each line's plainness, the line at `from` being
     // `plain` so far; the last line's plainness comes last, as that line may still go on.
     void scanLines(QStringView text, qsizetype from, bool plain);
@@ -84,20 +76,12 @@ private:
     void recountRows(QStringView text, int from, int to);
     // The first entry of the wrapped list at or after `line`.
     size_t wrappedFrom(int line) const;
-    // The row starts of one line that takes more than a row, remembered for the last two asked
-    // about (a line and a number of columns each).
-    const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
+    // The row starts of one line (text[start, end)) that takes more than a row, remembered for
+    // the last two asked about (a line and a number of columns each).
+    const std::vector<qsizetype> &breaksOf(QStringView text, int line, qsizetype start, qsizetype end) const;
     void forgetBreaks();
 
-    // Line starts as the distance from each line to the next: one byte a line, with the
-    // start of every kBlock-th line kept whole, so a report of many short lines costs little
-    // more than its text. Distances of kLong or more are kept whole aside, by line.
-    static constexpr int kBlock = 64;
-    static constexpr quint8 kLong = 0xFF;
-    std::deque<quint8> m_steps; // one fewer than lines: the last line has no next
-    std::vector<std::pair<int, qsizetype>> m_longSteps; // in line order
-    std::deque<qsizetype> m_blockStarts{0};
-    qsizetype m_lastStart = 0;
+    LineStarts m_starts;
     std::vector<bool> m_plain{true};
     // Lines taking more than one row, in line order, with the extra rows of those before
     // them: a report whose lines fit keeps nothing here.
