@@ -96,11 +96,16 @@ void LineStarts::rebase(int line)
 {
     const size_t blocks = size_t((count() + kBlock - 1) / kBlock);
     m_blockStarts.resize(blocks);
+    // One walk over the distances, the long ones met in turn: a report of millions of lines
+    // is summed again in milliseconds.
+    int k = (line / kBlock) * kBlock;
+    auto step = m_steps.cbegin() + k;
+    auto longStep = std::lower_bound(m_longSteps.cbegin(), m_longSteps.cend(), LongStep(k, 0));
+    qsizetype start = m_blockStarts[size_t(line / kBlock)];
     for (size_t block = size_t(line / kBlock) + 1; block < blocks; ++block) {
-        qsizetype start = m_blockStarts[block - 1];
-        for (int before = int(block - 1) * kBlock; before < int(block) * kBlock; ++before)
-            start += step(before);
+        for (const int end = int(block) * kBlock; k < end; ++k, ++step)
+            start += *step != kLong ? *step : (longStep++)->second;
         m_blockStarts[block] = start;
     }
-    m_lastStart = start(count() - 1);
+    m_lastStart = this->start(count() - 1);
 }
