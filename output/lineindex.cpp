@@ -208,9 +208,6 @@ void LineIndex::wrap(QStringView text, int columns)
     m_columns = std::max(1, columns);
     m_wrapped.clear();
     recountRows(text, 0, lineCount() - 1);
-    // A wider view may leave far fewer wrapped lines than a narrower one did.
-    if (m_wrapped.capacity() > 2 * m_wrapped.size() + 64)
-        m_wrapped.shrink_to_fit();
 }
 
 size_t LineIndex::wrappedFrom(int line) const
@@ -222,7 +219,10 @@ size_t LineIndex::wrappedFrom(int line) const
 
 void LineIndex::recountRows(QStringView text, int from, int to)
 {
-    std::vector<Wrapped> counted;
+    // Rows counted for lines at the list's end (a whole wrap, appended text) go straight to it.
+    const size_t at = wrappedFrom(from);
+    std::deque<Wrapped> inside;
+    std::deque<Wrapped> &counted = at == m_wrapped.size() ? m_wrapped : inside;
     qsizetype start = lineStart(from);
     for (int line = from; line <= to; ++line) {
         const bool hasNext = line + 1 < lineCount();
@@ -232,8 +232,7 @@ void LineIndex::recountRows(QStringView text, int from, int to)
             counted.push_back({line, rows - 1, 0});
         start += step;
     }
-    const size_t at = wrappedFrom(from);
-    m_wrapped.insert(m_wrapped.begin() + qsizetype(at), counted.begin(), counted.end());
+    m_wrapped.insert(m_wrapped.begin() + qsizetype(at), inside.begin(), inside.end());
     int extra = at > 0 ? m_wrapped[at - 1].extraBefore + m_wrapped[at - 1].extra : 0;
     for (size_t k = at; k < m_wrapped.size(); ++k) {
         m_wrapped[k].extraBefore = extra;

@@ -3,6 +3,7 @@
 
 #include <QStringView>
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -84,13 +85,14 @@ private:
     LineStarts m_starts;
     std::vector<bool> m_plain{true};
     // Lines taking more than one row, in line order, with the extra rows of those before
-    // them: a report whose lines fit keeps nothing here.
+    // them: a report whose lines fit keeps nothing here. A deque, as a narrow view wraps most
+    // lines of a large report: it grows and goes by small blocks, never by one large copy.
     struct Wrapped {
         int line;
         int extra;
         int extraBefore;
     };
-    std::vector<Wrapped> m_wrapped;
+    std::deque<Wrapped> m_wrapped;
     int m_extraRows = 0;
     int m_columns = 80;
     struct Breaks {
