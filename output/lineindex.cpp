@@ -164,7 +164,7 @@ qsizetype offsetAt(QStringView row, double column)
 
 void LineIndex::build(QStringView text)
 {
-    m_starts.assign(1, 0);
+    m_starts.clear();
     m_plain.clear();
     scanLines(text, 0, true);
     forgetBreaks();
@@ -178,7 +178,7 @@ void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
         const char16_t c = data[i];
         if (c == u'\n') {
             m_plain.push_back(plain);
-            m_starts.push_back(i + 1);
+            m_starts.push(i + 1);
             plain = true;
         } else if (c >= 0x300 || c == u'\t') {
             plain = false;
@@ -190,113 +190,150 @@ void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
 void LineIndex::append(QStringView text, qsizetype from)
 {
     // The last line may go on: its rows are counted again with those of the new lines.
-    const size_t last = m_starts.size() - 1;
-    const int base = m_firstRow[last];
-    m_firstRow.resize(last);
+    const int last = lineCount() - 1;
     const bool plain = m_plain.back();
     m_plain.pop_back();
     scanLines(text, from, plain);
     // The last line's kept breaks were of its shorter self.
     for (Breaks &kept : m_breaks) {
-        if (kept.line == int(last))
+        if (kept.line == last)
             kept.line = -1;
     }
-    for (int line = int(last); line < lineCount(); ++line)
-        m_firstRow.push_back(rowsFor(text, line));
-    sumRows(last, base);
+    m_wrapped.erase(m_wrapped.begin() + qsizetype(wrappedFrom(last)), m_wrapped.end());
+    recountRows(text, last, lineCount() - 1);
 }
 
 void LineIndex::wrap(QStringView text, int columns)
 {
     m_columns = std::max(1, columns);
-    m_firstRow.resize(m_starts.size());
-    for (int line = 0; line < lineCount(); ++line)
-        m_firstRow[size_t(line)] = rowsFor(text, line);
-    sumRows(0, 0);
+    m_wrapped.clear();
+    recountRows(text, 0, lineCount() - 1);
 }
+
+size_t LineIndex::wrappedFrom(int line) const
+{
+    return size_t(std::lower_bound(m_wrapped.begin(), m_wrapped.end(), line,
+                                   [](const Wrapped &w, int l) { return w.line < l; })
+                  - m_wrapped.begin());
+}
+
+void LineIndex::recountRows(QStringView text, int from, int to)
+{
+    // Rows counted for lines at the list's end (a whole wrap, appended text) go straight to it.
+    const size_t at = wrappedFrom(from);
+    std::deque<Wrapped> inside;
+    std::deque<Wrapped> &counted = at == m_wrapped.size() ? m_wrapped : inside;
+    qsizetype start = lineStart(from);
+    for (int line = from; line <= to; ++line) {
+        const bool hasNext = line + 1 < lineCount();
+        const qsizetype step = hasNext ? m_starts.step(line) : text.size() - start + 1;
+        const int rows = rowsFor(text, line, start, step - 1);
+        if (rows > 1)
+            counted.push_back({line, rows - 1, 0});
+        start += step;
+    }
+    m_wrapped.insert(m_wrapped.begin() + qsizetype(at), inside.begin(), inside.end());
+    int extra = at > 0 ? m_wrapped[at - 1].extraBefore + m_wrapped[at - 1].extra : 0;
+    for (size_t k = at; k < m_wrapped.size(); ++k) {
+        m_wrapped[k].extraBefore = extra;
+        extra += m_wrapped[k].extra;
+    }
+    m_extraRows = extra;
+}
+
+namespace {
+// The distance from each line of `text` to the next, and each line's plainness.
+void readLines(QStringView text, std::vector<qsizetype> &steps, std::vector<bool> &plain)
+{
+    qsizetype lineBegin = 0;
+    bool plainSoFar = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.utf16()[i];
+        if (c == u'\n') {
+            steps.push_back(i + 1 - lineBegin);
+            plain.push_back(plainSoFar);
+            lineBegin = i + 1;
+            plainSoFar = true;
+        } else if (c >= 0x300 || c == u'\t') {
+            plainSoFar = false;
+        }
+    }
+    plain.push_back(plainSoFar);
+}
+} // namespace
 
 void LineIndex::update(QStringView text, qsizetype pos, qsizetype removed, qsizetype inserted)
 {
-    // Lines that started inside the replaced range are gone; later ones move by the difference.
-    const auto low = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
-    const auto high = std::upper_bound(low, m_starts.end(), pos + removed);
-    const size_t first = size_t(low - m_starts.begin());
-    const size_t gone = size_t(high - low);
-    // From the line holding `pos` on, m_firstRow holds row counts while lines come and go.
-    const size_t changed = first - 1;
-    const int base = m_firstRow[changed];
-    for (size_t line = changed; line + 1 < m_firstRow.size(); ++line)
-        m_firstRow[line] = m_firstRow[line + 1] - m_firstRow[line];
-    m_firstRow.pop_back();
+    // The line holding `pos` changes; lines that started inside the replaced range are gone;
+    // the first line after it keeps its text, moved by the difference.
+    const int changed = lineAt(pos);
+    const int next = lineAt(pos + removed) + 1;
+    const bool hasNext = next < lineCount();
+    const qsizetype start = lineStart(changed);
+    const qsizetype end = hasNext ? lineStart(next) + inserted - removed : text.size();
 
-    m_starts.erase(low, high);
-    m_plain.erase(m_plain.begin() + first, m_plain.begin() + first + gone);
-    m_firstRow.erase(m_firstRow.begin() + first, m_firstRow.begin() + first + gone);
-    const qsizetype delta = inserted - removed;
-    for (size_t j = first; j < m_starts.size(); ++j)
-        m_starts[j] += delta;
+    // The lines in between are read again from the new text.
+    std::vector<qsizetype> steps;
+    std::vector<bool> plain;
+    readLines(text.sliced(start, end - start), steps, plain);
+    if (hasNext)
+        plain.pop_back(); // the line after keeps its own
+    const int oldLines = next - changed;
+    const int newLines = int(plain.size());
+    m_starts.replace(changed, oldLines - (hasNext ? 0 : 1), steps);
+    m_plain.erase(m_plain.begin() + changed, m_plain.begin() + next);
+    m_plain.insert(m_plain.begin() + changed, plain.begin(), plain.end());
 
-    std::vector<qsizetype> added;
-    const QStringView insertedText = text.mid(pos, inserted);
-    for (qsizetype i = insertedText.indexOf(u'\n'); i >= 0; i = insertedText.indexOf(u'\n', i + 1))
-        added.push_back(pos + i + 1);
-    m_starts.insert(m_starts.begin() + first, added.begin(), added.end());
-    m_plain.insert(m_plain.begin() + first, added.size(), 1);
-    m_firstRow.insert(m_firstRow.begin() + first, added.size(), 1);
-
+    const size_t from = wrappedFrom(changed);
+    const size_t to = wrappedFrom(next);
+    m_wrapped.erase(m_wrapped.begin() + qsizetype(from), m_wrapped.begin() + qsizetype(to));
+    for (size_t k = from; k < m_wrapped.size(); ++k)
+        m_wrapped[k].line += newLines - oldLines;
     forgetBreaks();
-    const int last = int(changed + added.size());
-    markPlain(text, int(changed), last);
-    for (int line = int(changed); line <= last; ++line)
-        m_firstRow[size_t(line)] = rowsFor(text, line);
-    sumRows(changed, base);
+    recountRows(text, changed, changed + newLines - 1);
 }
 
-void LineIndex::markPlain(QStringView text, int first, int last)
+int LineIndex::firstRow(int line) const
 {
-    for (int line = first; line <= last; ++line) {
-        const qsizetype start = lineStart(line);
-        m_plain[size_t(line)] = TextCells::isPlain(text.mid(start, lineEnd(text, line) - start));
-    }
+    const size_t k = wrappedFrom(line);
+    return line + (k > 0 ? m_wrapped[k - 1].extraBefore + m_wrapped[k - 1].extra : 0);
 }
 
-void LineIndex::sumRows(size_t from, int base)
+int LineIndex::rowsOf(int line) const
 {
-    int running = base;
-    for (size_t line = from; line < m_firstRow.size(); ++line) {
-        const int rows = m_firstRow[line];
-        m_firstRow[line] = running;
-        running += rows;
-    }
-    m_firstRow.push_back(running);
+    const size_t k = wrappedFrom(line);
+    return k < m_wrapped.size() && m_wrapped[k].line == line ? m_wrapped[k].extra + 1 : 1;
 }
 
 qsizetype LineIndex::lineEnd(QStringView text, int line) const
 {
-    return line + 1 < lineCount() ? m_starts[size_t(line) + 1] - 1 : text.size();
+    return line + 1 < lineCount() ? lineStart(line) + m_starts.step(line) - 1 : text.size();
 }
 
 int LineIndex::lineAt(qsizetype pos) const
 {
-    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
-    return std::max(0, int(it - m_starts.begin()) - 1);
+    return m_starts.lineAt(pos);
 }
 
 int LineIndex::lineOfRow(int row) const
 {
-    const auto end = m_firstRow.begin() + lineCount();
-    const auto it = std::upper_bound(m_firstRow.begin(), end, row);
-    return std::clamp(int(it - m_firstRow.begin()) - 1, 0, lineCount() - 1);
+    // The last wrapped line starting at or before `row`; the lines after it take a row each.
+    const auto it = std::upper_bound(m_wrapped.begin(), m_wrapped.end(), row,
+                                     [](int r, const Wrapped &w) { return r < w.line + w.extraBefore; });
+    int line = row;
+    if (it != m_wrapped.begin()) {
+        const Wrapped &w = *(it - 1);
+        line = row <= w.line + w.extraBefore + w.extra ? w.line : row - w.extraBefore - w.extra;
+    }
+    return std::clamp(line, 0, lineCount() - 1);
 }
 
-int LineIndex::rowsFor(QStringView text, int line) const
+int LineIndex::rowsFor(QStringView text, int line, qsizetype start, qsizetype length) const
 {
-    const qsizetype start = lineStart(line);
-    const qsizetype length = lineEnd(text, line) - start;
     // A plain line that fits is one row without looking at it.
     if (m_plain[size_t(line)] && length <= m_columns)
         return 1;
-    return int(breaksOf(text, line).size()) + 1;
+    return int(breaksOf(text, line, start, start + length).size()) + 1;
 }
 
 void LineIndex::forgetBreaks()
@@ -305,7 +342,8 @@ void LineIndex::forgetBreaks()
         kept.line = -1;
 }
 
-const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line) const
+const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line, qsizetype start,
+                                                   qsizetype end) const
 {
     for (const Breaks &kept : m_breaks) {
         if (kept.line == line && kept.columns == m_columns)
@@ -314,8 +352,7 @@ const std::vector<qsizetype> &LineIndex::breaksOf(QStringView text, int line) co
     // Two kept: a relayout wraps at two widths in turn (with and without the scroll bar).
     Breaks &kept = m_breaks[m_nextBreaks];
     m_nextBreaks = 1 - m_nextBreaks;
-    const qsizetype start = lineStart(line);
-    const QStringView cells = text.mid(start, lineEnd(text, line) - start);
+    const QStringView cells = text.mid(start, end - start);
     kept.starts = m_plain[size_t(line)] ? TextCells::plainRowBreaks(cells, m_columns)
                                         : TextCells::rowBreaks(cells, m_columns);
     kept.line = line;
@@ -331,7 +368,7 @@ std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) c
     const int sub = std::clamp(row - firstRow(line), 0, rowsOf(line) - 1);
     if (rowsOf(line) == 1)
         return {start, end};
-    const std::vector<qsizetype> &breaks = breaksOf(text, line);
+    const std::vector<qsizetype> &breaks = breaksOf(text, line, start, end);
     const qsizetype from = sub == 0 ? start : start + breaks[size_t(sub) - 1];
     return {from, size_t(sub) < breaks.size() ? start + breaks[size_t(sub)] : end};
 }
@@ -339,10 +376,11 @@ std::pair<qsizetype, qsizetype> LineIndex::rowRange(QStringView text, int row) c
 int LineIndex::rowOf(QStringView text, qsizetype pos) const
 {
     const int line = lineAt(pos);
-    const qsizetype offset = pos - lineStart(line);
+    const qsizetype start = lineStart(line);
+    const qsizetype offset = pos - start;
     if (rowsOf(line) == 1)
         return firstRow(line);
-    const std::vector<qsizetype> &breaks = breaksOf(text, line);
+    const std::vector<qsizetype> &breaks = breaksOf(text, line, start, lineEnd(text, line));
     const int sub = int(std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin());
     return firstRow(line) + std::min(sub, rowsOf(line) - 1);
 }

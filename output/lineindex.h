@@ -1,8 +1,10 @@
 #pragma once
+#include "output/linestarts.h"
+
 #include <QStringView>
 
-#include <utility>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // Where the lines of a text start and how they wrap into rows of a fixed number of cells. The
@@ -45,17 +47,18 @@ public:
     // Wraps every line at `columns` cells (at least 1).
     void wrap(QStringView text, int columns);
 
-    int lineCount() const { return int(m_starts.size()); }
-    qsizetype lineStart(int line) const { return m_starts[size_t(line)]; }
+    int lineCount() const { return m_starts.count(); }
+    qsizetype lineStart(int line) const { return m_starts.start(line); }
     // The end of `line`, before its LF.
     qsizetype lineEnd(QStringView text, int line) const;
     // The line holding the character at `pos` (a position at a line's end belongs to it).
     int lineAt(qsizetype pos) const;
 
     int columns() const { return m_columns; }
-    int rowCount() const { return m_firstRow.empty() ? 0 : m_firstRow.back(); }
-    int firstRow(int line) const { return m_firstRow[size_t(line)]; }
-    int rowsOf(int line) const { return m_firstRow[size_t(line) + 1] - m_firstRow[size_t(line)]; }
+    int rowCount() const { return lineCount() + m_extraRows; }
+    // The first row of `line`; of lineCount(), the row count.
+    int firstRow(int line) const;
+    int rowsOf(int line) const;
     int lineOfRow(int row) const;
     // The text range [start, end) shown on `row`.
     std::pair<qsizetype, qsizetype> rowRange(QStringView text, int row) const;
@@ -64,24 +67,33 @@ public:
     int rowOf(QStringView text, qsizetype pos) const;
 
 private:
-    int rowsFor(QStringView text, int line) const;
+    // The rows of `line`, `length` characters long from `start`.
+    int rowsFor(QStringView text, int line, qsizetype start, qsizetype length) const;
     // Adds the line starts in text[from…] and each line's plainness, the line at `from` being
     // `plain` so far; the last line's plainness comes last, as that line may still go on.
     void scanLines(QStringView text, qsizetype from, bool plain);
-    void markPlain(QStringView text, int first, int last);
-    // m_firstRow holds each line's row count from `from` on, and no final entry: it becomes
-    // the running sum again, from `base` rows before line `from`.
-    void sumRows(size_t from, int base);
-    // The row starts of one line that takes more than a row, remembered for the last two asked
-    // about (a line and a number of columns each).
-    const std::vector<qsizetype> &breaksOf(QStringView text, int line) const;
+    // Counts the rows of lines `from` to `to` again: the wrapped list holds none of them and
+    // its later entries are numbered as the lines are now.
+    void recountRows(QStringView text, int from, int to);
+    // The first entry of the wrapped list at or after `line`.
+    size_t wrappedFrom(int line) const;
+    // The row starts of one line (text[start, end)) that takes more than a row, remembered for
+    // the last two asked about (a line and a number of columns each).
+    const std::vector<qsizetype> &breaksOf(QStringView text, int line, qsizetype start, qsizetype end) const;
     void forgetBreaks();
 
-    // Deques, not vectors: they grow by blocks, where a vector's growth copies the whole index,
-    // for a moment twice its size, while a large report streams in.
-    std::deque<qsizetype> m_starts{0};
-    std::deque<unsigned char> m_plain{1};
-    std::deque<int> m_firstRow{0, 1}; // one more than lines: the last is the row count
+    LineStarts m_starts;
+    std::vector<bool> m_plain{true};
+    // Lines taking more than one row, in line order, with the extra rows of those before
+    // them: a report whose lines fit keeps nothing here. A deque, as a narrow view wraps most
+    // lines of a large report: it grows and goes by small blocks, never by one large copy.
+    struct Wrapped {
+        int line;
+        int extra;
+        int extraBefore;
+    };
+    std::deque<Wrapped> m_wrapped;
+    int m_extraRows = 0;
     int m_columns = 80;
     struct Breaks {
         int line = -1;

@@ -213,6 +213,10 @@ void myTextArea::relayout()
     verticalScrollBar()->setValue(kMarginY + m_buffer.lines().rowOf(text(), top) * m_rowHeight
                                   - (top == 0 ? kMarginY : 0));
     m_inLayout = false;
+    // A narrower view (as the area is before its window first shows) may have wrapped most lines
+    // of a large text: the rows they took go back to the system.
+    if (text().size() > kLargeText)
+        releaseFreedMemory();
 }
 
 void myTextArea::updateScrollRange()

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void TextBuffer::toLFInPlace(QString &text)
+void TextBuffer::toLFInPlace(QString &text, qsizetype from)
 {
-    qsizetype from = text.indexOf(u'\r');
+    from = text.indexOf(u'\r', from);
     if (from < 0)
         return;
     QChar *data = text.data();
@@ -53,15 +53,23 @@ qsizetype TextBuffer::appendUtf8(QByteArrayView chunk)
 {
     const qsizetype from = m_text.size();
     m_tail = (m_tail + chunk.last(std::min<qsizetype>(3, chunk.size())).toByteArray()).right(3);
-    appendDecoded(m_decoder.decode(chunk));
+    // Decoded straight into the text's spare room: no decoded copy of the chunk is made, and
+    // growing the text moves its pages instead of copying them.
+    m_text.resize(from + m_decoder.requiredSpace(chunk.size()));
+    const QChar *end = m_decoder.appendToBuffer(m_text.data() + from, chunk);
+    m_text.truncate(end - m_text.constData());
+    appendedFrom(from);
     return from;
 }
 
 void TextBuffer::finishAppending()
 {
     // The decoder keeps an unfinished sequence for a next chunk and has no call to give it up.
-    if (endsInsideSequence(m_tail))
-        appendDecoded(QString(QChar::ReplacementCharacter));
+    if (endsInsideSequence(m_tail)) {
+        const qsizetype from = m_text.size();
+        m_text.append(QChar::ReplacementCharacter);
+        appendedFrom(from);
+    }
     m_decoder.resetState();
     m_tail.clear();
     m_endsWithCR = false;
@@ -91,17 +99,17 @@ void TextBuffer::trimEnds()
     m_done = 0;
 }
 
-void TextBuffer::appendDecoded(QString piece)
+void TextBuffer::appendedFrom(qsizetype from)
 {
-    if (piece.isEmpty())
+    if (from == m_text.size())
         return;
-    if (m_endsWithCR && piece.front() == u'\n')
-        piece.remove(0, 1);
-    if (!piece.isEmpty())
-        m_endsWithCR = piece.back() == u'\r';
-    toLFInPlace(piece);
-    const qsizetype from = m_text.size();
-    m_text.append(piece);
+    if (m_endsWithCR && m_text.at(from) == u'\n')
+        m_text.remove(from, 1); // the LF of a CR LF whose CR ended the chunk before
+    m_endsWithCR = false;
+    if (from == m_text.size())
+        return;
+    m_endsWithCR = m_text.back() == u'\r';
+    toLFInPlace(m_text, from);
     m_lines.append(m_text, from);
 }
 

@@ -44,8 +44,8 @@ public:
     // Redoes the step undone last; the range of the text it put back.
     std::pair<qsizetype, qsizetype> redo();
 
-    // Makes every line ending (CR LF, CR) LF without copying the text.
-    static void toLFInPlace(QString &text);
+    // Makes every line ending (CR LF, CR) from `from` on LF without copying the text.
+    static void toLFInPlace(QString &text, qsizetype from = 0);
 
 private:
     struct Step {
@@ -58,7 +58,8 @@ private:
     bool join(qsizetype pos, qsizetype length, const QString &inserted, Run run);
     void apply(qsizetype pos, qsizetype length, const QString &with);
 
-    void appendDecoded(QString piece);
+    // Makes the line endings of the text appended at `from` LF and indexes it.
+    void appendedFrom(qsizetype from);
 
     QString m_text;
     LineIndex m_lines;

@@ -17,6 +17,9 @@ constexpr int kTickMs = 250;
 // Only the end of a tool's complaints is shown; a tool that floods standard error must not
 // fill our memory.
 constexpr qsizetype kErrorKept = 64 * 1024;
+// Output is handed on in pieces of this size at most: a sink that takes each piece in turn
+// never holds a whole burst of a fast tool's output a second time.
+constexpr qint64 kOutputPiece = 256 * 1024;
 
 // Half the machine's memory, between 1 and 4 GiB: far above what spot, tx or Ghostscript need
 // on real fonts, far below what lets a runaway tool push the desktop into swap.
@@ -83,8 +86,9 @@ void Runner::start(const QString &commandLine, const QString &description)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
-        // A larger pipe for the output: megabytes of report arrive in fewer, larger reads.
-        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+        // A larger pipe than the default 64 KiB, so a report arrives in fewer reads; not larger,
+        // as each read is held whole for a moment before it is handed on.
+        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 18);
         if (bytes > 0) {
             const struct rlimit as = {bytes, bytes};
             setrlimit(RLIMIT_AS, &as);
@@ -114,17 +118,21 @@ void Runner::cancel()
 
 void Runner::readOutput()
 {
-    const QByteArray chunk = m_process.readAllStandardOutput();
-    if (chunk.isEmpty())
-        return;
-    m_bytes += chunk.size();
-    if (!m_sink)
-        m_output += chunk;
-    else if (!m_sinkFailed && !m_sink(chunk)) {
-        m_sinkFailed = true;
-        cancel();
+    const qint64 before = m_bytes;
+    while (m_process.bytesAvailable() > 0) {
+        const QByteArray chunk = m_process.read(std::min(kOutputPiece, m_process.bytesAvailable()));
+        if (chunk.isEmpty())
+            break;
+        m_bytes += chunk.size();
+        if (!m_sink)
+            m_output += chunk;
+        else if (!m_sinkFailed && !m_sink(chunk)) {
+            m_sinkFailed = true;
+            cancel();
+        }
     }
-    emit progress(m_bytes, elapsedMs());
+    if (m_bytes > before)
+        emit progress(m_bytes, elapsedMs());
 }
 
 void Runner::readError()

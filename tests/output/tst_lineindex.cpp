@@ -21,7 +21,53 @@ private slots:
     void oneLongLine();
     void updatesAsIfBuiltAfresh();
     void appendsAsIfBuiltAfresh();
+    void manyAndLongLines_data();
+    void manyAndLongLines();
 };
+
+namespace {
+QString linesOf(const QList<int> &lengths)
+{
+    QString text;
+    for (int length : lengths)
+        text += QString(length, QLatin1Char('x')) + QLatin1Char('\n');
+    text.chop(1);
+    return text;
+}
+
+// Every line's start, end and rows as a plain walk over the text finds them, wrapped at
+// `columns`: lines of x alone take ceil(length / columns) rows, at least one.
+void checkLines(const LineIndex &index, const QString &text, int columns)
+{
+    int line = 0;
+    int row = 0;
+    for (qsizetype start = 0;; ++line) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const int rows = std::max<int>(1, int((end - start + columns - 1) / columns));
+        QVERIFY(line < index.lineCount());
+        QCOMPARE(index.lineStart(line), start);
+        QCOMPARE(index.lineEnd(text, line), end);
+        QCOMPARE(index.lineAt(start), line);
+        QCOMPARE(index.lineAt(end), line);
+        QCOMPARE(index.firstRow(line), row);
+        QCOMPARE(index.rowsOf(line), rows);
+        QCOMPARE(index.lineOfRow(row), line);
+        QCOMPARE(index.lineOfRow(row + rows - 1), line);
+        QCOMPARE(index.rowOf(text, end), row + rows - 1);
+        row += rows;
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    QCOMPARE(index.lineCount(), line + 1);
+    QCOMPARE(index.rowCount(), row);
+    QCOMPARE(index.lineOfRow(row), line);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(QList<int>)
 
 void Test_lineindex::cellWidths_data()
 {
@@ -200,6 +246,63 @@ void Test_lineindex::appendsAsIfBuiltAfresh()
         for (int row = 0; row < fresh.rowCount(); ++row)
             QCOMPARE(index.rowRange(text, row), fresh.rowRange(text, row));
     }
+}
+
+// Reports of many lines and of very long ones: built whole, received in pieces that end
+// anywhere (also just after a line break), and edited where lines are joined and split.
+void Test_lineindex::manyAndLongLines_data()
+{
+    QTest::addColumn<QList<int>>("lengths"); // of each line, without its LF
+    QTest::addColumn<int>("piece");          // characters appended at a time
+    const auto many = [](int count, int length) { return QList<int>(count, length); };
+    QTest::newRow("63 lines") << many(63, 5) << 7;
+    QTest::newRow("64 lines, pieces of whole lines") << many(64, 5) << 6;
+    QTest::newRow("65 empty lines") << many(65, 0) << 1;
+    QTest::newRow("200 lines, pieces of 64 lines") << many(200, 1) << 128;
+    QTest::newRow("lines about 255 long") << QList<int>{252, 253, 254, 255, 256, 1, 300} << 100;
+    QTest::newRow("long lines after many short") << many(100, 3) + many(100, 400) + many(10, 3) << 777;
+    QTest::newRow("lines about 65,535 long") << QList<int>{65533, 65534, 65535, 65536, 3, 0} << 65536;
+    QTest::newRow("a long line closing 64") << many(63, 2) + QList<int>{200000} + many(70, 2) << 4099;
+    QTest::newRow("long lines across blocks") << many(130, 66000) << 100000;
+}
+
+void Test_lineindex::manyAndLongLines()
+{
+    QFETCH(QList<int>, lengths);
+    QFETCH(int, piece);
+    QString text = linesOf(lengths);
+    LineIndex built;
+    built.build(text);
+    built.wrap(text, 80);
+    checkLines(built, text, 80);
+    if (QTest::currentTestFailed())
+        return;
+
+    LineIndex received;
+    received.wrap(QString(), 80);
+    for (qsizetype from = 0; from < text.size(); from += piece)
+        received.append(QStringView(text).first(std::min(text.size(), from + piece)), from);
+    checkLines(received, text, 80);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Typed into the first line and taken out again, then the middle line joined to the next,
+    // then a line break put back into the line before.
+    text.insert(0, QStringLiteral("zz"));
+    received.update(text, 0, 0, 2);
+    checkLines(received, text, 80);
+    text.remove(0, 2);
+    received.update(text, 0, 2, 0);
+    checkLines(received, text, 80);
+    const int middle = int(lengths.size()) / 2;
+    const qsizetype joined = built.lineEnd(text, middle);
+    text.remove(joined, 1);
+    received.update(text, joined, 1, 0);
+    checkLines(received, text, 80);
+    const qsizetype split = built.lineStart(std::max(0, middle - 1)) + lengths.value(std::max(0, middle - 1)) / 2;
+    text.insert(split, QStringLiteral("\nyy\n"));
+    received.update(text, split, 0, 4);
+    checkLines(received, text, 80);
 }
 
 QTEST_APPLESS_MAIN(Test_lineindex)

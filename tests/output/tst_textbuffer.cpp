@@ -112,6 +112,7 @@ void Test_textbuffer::appendsChunks_data()
     QTest::newRow("lines split") << QByteArray("first line\nsecond\tline\n\nlast") << "first line\nsecond\tline\n\nlast";
     QTest::newRow("CR LF split") << QByteArray("a\r\nb\r\n\r\nc") << "a\nb\n\nc";
     QTest::newRow("lone CRs") << QByteArray("a\rb\r\r\nc\r") << "a\nb\n\nc\n";
+    QTest::newRow("CR LF, then an empty line") << QByteArray("a\r\n\nb") << "a\n\nb";
     QTest::newRow("cut sequence at the end") << QByteArray("ok\n\xe6\xba") << QStringLiteral("ok\n\uFFFD");
     QTest::newRow("invalid byte") << QByteArray("a\xff" "b\n") << QStringLiteral("a\uFFFDb\n");
 }
