@@ -41,9 +41,13 @@ QIcon program()
 }
 
 namespace {
-// Sets the icon after the first paint it sees anywhere, then goes.
+// Sets the icon after the first paint it sees anywhere, then goes; a program that ends
+// without a window (it handed its files to the copy already running) takes it with it.
 class FirstPaint : public QObject
 {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -59,7 +63,7 @@ protected:
 
 void setProgramIconAfterFirstPaint()
 {
-    qApp->installEventFilter(new FirstPaint);
+    qApp->installEventFilter(new FirstPaint(qApp));
 }
 
 } // namespace Icon
