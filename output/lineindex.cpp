@@ -174,14 +174,32 @@ void LineIndex::build(QStringView text)
 void LineIndex::scanLines(QStringView text, qsizetype from, bool plain)
 {
     const char16_t *data = text.utf16();
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const char16_t c = data[i];
-        if (c == u'\n') {
-            m_plain.push_back(plain);
-            m_starts.push(i + 1);
-            plain = true;
-        } else if (c >= 0x300 || c == u'\t') {
-            plain = false;
+    const qsizetype size = text.size();
+    // Eight code units at a time: most hold neither a line break nor anything that takes a
+    // line off the plain path, and the test of all eight compiles to a few vector instructions.
+    constexpr qsizetype kBlock = 8;
+    qsizetype i = from;
+    while (i < size) {
+        if (i + kBlock <= size) {
+            bool special = false;
+            for (qsizetype k = 0; k < kBlock; ++k) {
+                const char16_t c = data[i + k];
+                special |= (c == u'\n') | (c == u'\t') | (c >= 0x300);
+            }
+            if (!special) {
+                i += kBlock;
+                continue;
+            }
+        }
+        for (const qsizetype end = std::min(size, i + kBlock); i < end; ++i) {
+            const char16_t c = data[i];
+            if (c == u'\n') {
+                m_plain.push_back(plain);
+                m_starts.push(i + 1);
+                plain = true;
+            } else if (c >= 0x300 || c == u'\t') {
+                plain = false;
+            }
         }
     }
     m_plain.push_back(plain);
