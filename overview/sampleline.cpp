@@ -25,8 +25,11 @@ QSize SampleLine::sizeHint() const
 {
     // The sample's own extent: the label's text in its own font would measure another face.
     const QMargins margins = contentsMargins();
+    // A line and a half of its size holds most fonts: the waterfall keeps its layout when the
+    // font comes in, and only a taller face makes room for itself.
+    const int height = int(std::ceil(std::max<qreal>(m_pixelSize * 1.5, m_ascent + m_descent)));
     return {int(std::ceil(m_run.isEmpty() ? 0 : m_run.boundingRect().right())) + margins.left() + margins.right(),
-            int(std::ceil(m_ascent + m_descent)) + 2 + margins.top() + margins.bottom()};
+            height + 2 + margins.top() + margins.bottom()};
 }
 
 QSize SampleLine::minimumSizeHint() const
