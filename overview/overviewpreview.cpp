@@ -7,6 +7,8 @@
 #include "ui/memberface.h"
 
 #include <QFile>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +57,23 @@ const QVector<int> &OverviewPreview::sizes()
 
 bool OverviewPreview::load(const QString &path, const QString &memberOffset)
 {
-    m_face.load(faceData(path, memberOffset));
+    return showFace(faceData(path, memberOffset));
+}
+
+void OverviewPreview::loadInBackground(const QString &path, const QString &memberOffset)
+{
+    auto *reading = new QFutureWatcher<QByteArray>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
+        showFace(reading->result());
+        reading->deleteLater();
+        emit loaded();
+    });
+    reading->setFuture(QtConcurrent::run([path, memberOffset] { return faceData(path, memberOffset); }));
+}
+
+bool OverviewPreview::showFace(const QByteArray &data)
+{
+    m_face.load(data);
     m_family = m_face.isValid() ? m_face.familyName() : QString();
     if (m_family.isEmpty()) {
         m_message->setText(OverviewText::Cannot_load());

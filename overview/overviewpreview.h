@@ -27,6 +27,9 @@ public:
     // Loads `path` (for a collection, the member at `memberOffset`) and shows its face; false
     // (and says so in its place) when the engine cannot load it.
     bool load(const QString &path, const QString &memberOffset = QString());
+    // The same, reading the file on a worker thread: a collection member's tables are copied
+    // out of a file of many megabytes. loaded() follows.
+    void loadInBackground(const QString &path, const QString &memberOffset = QString());
     bool isLoaded() const { return !m_family.isEmpty(); }
     QString family() const { return m_family; }
 
@@ -37,7 +40,12 @@ public:
     SampleLine *line(int index) const { return m_lines.value(index); }
     QLabel *message() const { return m_message; }
 
+signals:
+    // The face read by loadInBackground() is shown, or its place says it cannot be.
+    void loaded();
+
 private:
+    bool showFace(const QByteArray &data);
     void showSample(const QString &text);
 
     QLineEdit *m_edit = nullptr;

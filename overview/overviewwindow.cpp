@@ -183,7 +183,7 @@ void OverviewWindow::showEvent(QShowEvent *event)
 
 void OverviewWindow::loadPreview()
 {
-    m_preview->load(m_target.path, m_target.isMember ? m_target.member.offset : QString());
+    m_preview->loadInBackground(m_target.path, m_target.isMember ? m_target.member.offset : QString());
 }
 
 QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
