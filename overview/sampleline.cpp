@@ -16,7 +16,7 @@ void SampleLine::setSample(const SampleFace *face, const QString &text)
     m_run = face ? face->shape(text, m_pixelSize) : QGlyphRun();
     m_ascent = m_run.rawFont().isValid() ? m_run.rawFont().ascent() : 0;
     m_descent = m_run.rawFont().isValid() ? m_run.rawFont().descent() : 0;
-    setText(text); // read out and sized as a label; painted below
+    setText(text); // what a screen reader reads; the glyphs are painted below
     updateGeometry();
     update();
 }

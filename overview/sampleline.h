@@ -5,8 +5,7 @@
 class SampleFace;
 
 // One line of the waterfall: the sample drawn in the font at one size. It keeps the text as a
-// label does, so that a screen reader reads it and the layout sizes it, and draws the glyphs
-// the face chose for it.
+// label does, so that a screen reader reads it, and draws the glyphs the face chose for it.
 class SampleLine : public QLabel
 {
     Q_OBJECT
