@@ -1,5 +1,6 @@
 #include "tools/charmap.h"
 
+#include <charconv>
 #include <cstring>
 
 #include <QByteArrayView>
@@ -124,32 +125,19 @@ int CharMap::bestSubtable(const QVector<Subtable> &subtables)
 }
 
 namespace {
-// The number written in [first, last) in `base` (16 or 10); false unless every character is
-// one of its digits and it fits.
+// The number written in [first, last) in `base`; false unless every character is one of its
+// digits and it fits.
 bool readNumber(const char *first, const char *last, int base, quint64 *value)
 {
-    quint64 n = 0;
-    if (first == last || last - first > 16)
-        return false;
-    for (const char *c = first; c < last; ++c) {
-        int digit = -1;
-        if (*c >= '0' && *c <= '9')
-            digit = *c - '0';
-        else if (base == 16 && (*c | 0x20) >= 'a' && (*c | 0x20) <= 'f')
-            digit = (*c | 0x20) - 'a' + 10;
-        if (digit < 0)
-            return false;
-        n = n * quint64(base) + quint64(digit);
-    }
-    *value = n;
-    return true;
+    const std::from_chars_result read = std::from_chars(first, last, *value, base);
+    return first != last && read.ec == std::errc() && read.ptr == last;
 }
 } // namespace
 
 QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump, QVector<int> *lines)
 {
     // "[00004E00]=9481 " (or "[0041]=36 " in a BMP subtable), one a line. A CJK font has tens
-    // of thousands: the numbers are read in place, without the locale's number parsing.
+    // of thousands: the numbers are read in place, without Qt's locale-aware number parsing.
     QVector<Mapping> mappings;
     const char *p = dump.constData();
     const char *end = p + dump.size();
