@@ -3,6 +3,19 @@
 #include <QApplication>
 #include <QPainter>
 
+QString FactDelegate::shownText(const QString &text, const QFontMetrics &metrics, int width)
+{
+    // A licence shown on one line runs to thousands of characters: only as many as could ever
+    // fit are laid out.
+    const qsizetype room = 4 * width / qMax(1, metrics.averageCharWidth()) + 16;
+    const bool cut = text.size() > room;
+    const QString kept = cut ? text.left(room) : text;
+    if (!cut && metrics.horizontalAdvance(kept) <= width)
+        return kept;
+    const QString elided = metrics.elidedText(kept, Qt::ElideRight, width);
+    return elided == kept ? kept + QChar(0x2026) : elided;
+}
+
 void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem item(option);
@@ -19,15 +32,7 @@ void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
     const QFontMetrics metrics(item.font);
-    // A licence shown on one line runs to thousands of characters: only as many as could ever
-    // fit are laid out.
-    const qsizetype room = 4 * area.width() / qMax(1, metrics.averageCharWidth()) + 16;
-    const bool cut = item.text.size() > room;
-    QString text = cut ? item.text.left(room) : item.text;
-    if (cut || metrics.horizontalAdvance(text) > area.width()) {
-        const QString elided = metrics.elidedText(text, Qt::ElideRight, area.width());
-        text = elided == text ? text + QChar(0x2026) : elided;
-    }
+    const QString text = shownText(item.text, metrics, area.width());
     painter->save();
     painter->setFont(item.font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));

@@ -11,4 +11,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // `text` as a cell `width` pixels wide shows it: whole when it fits, else cut with an
+    // ellipsis at the end.
+    static QString shownText(const QString &text, const QFontMetrics &metrics, int width);
 };

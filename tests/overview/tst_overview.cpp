@@ -7,6 +7,7 @@
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "base/texts.h"
+#include "overview/factdelegate.h"
 #include "overview/overviewpreview.h"
 #include "overview/sampleface.h"
 #include "overview/sampleline.h"
@@ -55,6 +56,8 @@ private slots:
     void openedFromTheFontWindow();
     void previewChoosesTheMember();
     void sampleIsShaped();
+    void longValuesEndInAnEllipsis_data();
+    void longValuesEndInAnEllipsis();
     void sampleSuitsTheFont_data();
     void namesOncePerLanguage_data();
     void namesOncePerLanguage();
@@ -552,6 +555,44 @@ void Test_overview::sampleIsShaped()
     QCOMPARE(lacking.positions().at(0).x(), 0.0);
     QVERIFY(lacking.positions().at(1).x() > 0);
     QCOMPARE(lacking.rawFont().pixelSize(), 24.0);
+}
+
+void Test_overview::longValuesEndInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("fillsTheCell");
+    QTest::newRow("fits") << QStringLiteral("Version 2.37") << true << false;
+    QTest::newRow("a little too long")
+        << QStringLiteral("Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved. Copyright (c) 2006 by Tavmjong Bah.")
+        << false << true;
+    // A licence on one line: thousands of characters, of which only the start is laid out.
+    QTest::newRow("a licence") << QStringLiteral("This Font Software is licensed under the SIL Open Font License. ").repeated(80)
+                               << false << true;
+    // Narrow characters: more of them than the cell's width in average characters.
+    QTest::newRow("narrow characters") << QString(800, QLatin1Char('i')) << false << true;
+    // Characters of no width: what is laid out fits, yet the value goes on, and says so.
+    QTest::newRow("no width") << QLatin1Char('x') + QString(3000, QChar(0x200B)) << false << false;
+}
+
+void Test_overview::longValuesEndInAnEllipsis()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, whole);
+    QFETCH(bool, fillsTheCell);
+    const QFontMetrics metrics(QApplication::font());
+    const int width = 400;
+    const QString shown = FactDelegate::shownText(value, metrics, width);
+    if (whole) {
+        QCOMPARE(shown, value);
+        return;
+    }
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(value.startsWith(shown.chopped(1)));
+    QVERIFY(shown.size() < value.size());
+    // As much as fits is shown, and no more.
+    QVERIFY(metrics.horizontalAdvance(shown) <= width + metrics.horizontalAdvance(QChar(0x2026)));
+    QVERIFY(!fillsTheCell || metrics.horizontalAdvance(shown) > width / 2);
 }
 
 void Test_overview::sampleSuitsTheFont_data()
