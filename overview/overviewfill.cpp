@@ -15,11 +15,11 @@
 using namespace OverviewFacts;
 using namespace OverviewSources;
 
-void OverviewWindow::sourceDone(Source source, int status, const QByteArray &output)
+void OverviewWindow::sourceDone(Source source, int status, const QString &text)
 {
     if (status == 0) {
         m_states[source] = State::Done;
-        m_outputs.insert(source, QString::fromUtf8(output).trimmed());
+        m_outputs.insert(source, text);
     } else {
         m_states[source] = State::Failed;
         m_statuses[source] = status;

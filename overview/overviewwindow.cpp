@@ -228,39 +228,50 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
     const QVector<Source> &sources = OverviewSources::runs().at(done.index).sources;
     const QHash<QString, QByteArray> parts =
         sources.size() > 1 ? TableDump::split(done.output) : QHash<QString, QByteArray>();
+    // Each part decoded once: the parsers remember what they made of a text by the text itself.
+    QHash<int, QString> texts;
+    for (Source source : sources) {
+        if (done.status == 0)
+            texts.insert(source, reportText(sources.size() > 1 ? parts.value(tableOf(source)) : done.output));
+    }
     // The mappings start first; the facts are worked out once the batch has started its next
     // run, so that the tools never wait for them.
     if (sources.contains(CmapFormats) && done.status == 0)
         startMappings(parts.value(tableOf(CmapFormats)));
     if (sources.contains(Gsub))
-        startFeatureNames(done.status == 0 ? done.output : QByteArray());
-    QMetaObject::invokeMethod(this, [this, sources, parts, done] {
+        startFeatureNames(texts.value(Gsub));
+    QMetaObject::invokeMethod(this, [this, sources, texts, status = done.status] {
         for (Source source : sources)
-            sourceDone(source, done.status, sources.size() > 1 ? parts.value(tableOf(source)) : done.output);
-        if (sources.contains(CmapFormats) && done.status != 0)
-            sourceDone(CmapMappings, done.status, QByteArray());
+            sourceDone(source, status, texts.value(source));
+        if (sources.contains(CmapFormats) && status != 0)
+            sourceDone(CmapMappings, status, QString());
         refreshDirty();
     }, Qt::QueuedConnection);
+}
+
+QString OverviewWindow::reportText(const QByteArray &output)
+{
+    return QString::fromUtf8(output).trimmed();
 }
 
 void OverviewWindow::startMappings(const QByteArray &formats)
 {
     m_subtable = CharMap::bestSubtable(CharMap::parseSubtables(formats));
     if (m_subtable < 0) {
-        sourceDone(CmapMappings, 0, QByteArray()); // no Unicode subtable: nothing to count
+        sourceDone(CmapMappings, 0, QString()); // no Unicode subtable: nothing to count
         refreshDirty();
         return;
     }
     startFollowUp(CmapMappings, command(CmapMappings, m_target, m_subtable));
 }
 
-void OverviewWindow::startFeatureNames(const QByteArray &gsub)
+void OverviewWindow::startFeatureNames(const QString &gsub)
 {
     // Only stylistic sets and character variants carry names of the font's own; the feature
     // tables' dump is long, so it runs only for a font that lists them.
-    if (!LayoutDump::hasNamedFeatures(LayoutDump::featureTags(LayoutDump::scripts(QString::fromUtf8(gsub))))) {
+    if (!LayoutDump::hasNamedFeatures(LayoutDump::featureTags(LayoutDump::scripts(gsub)))) {
         QMetaObject::invokeMethod(this, [this] {
-            sourceDone(GsubNames, 0, QByteArray());
+            sourceDone(GsubNames, 0, QString());
             refreshDirty();
         }, Qt::QueuedConnection);
         return;
@@ -287,7 +298,7 @@ void OverviewWindow::followUpEnded(Source source)
         }
         return;
     }
-    sourceDone(source, runner->exitStatus(), runner->takeStandardOutput());
+    sourceDone(source, runner->exitStatus(), reportText(runner->takeStandardOutput()));
     refreshDirty();
 }
 

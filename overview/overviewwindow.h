@@ -94,13 +94,15 @@ private:
     void checkEnded(const BatchRunner::Done &done);
     void updateCheckStatus();
     void suggestSample();
-    void sourceDone(OverviewSources::Source source, int status, const QByteArray &output);
+    // `text` is the run's output as its report shows it (reportText).
+    void sourceDone(OverviewSources::Source source, int status, const QString &text);
+    static QString reportText(const QByteArray &output);
     void refreshDirty();
     void applyDirty();
     bool runsGoing() const;
     void countCoverage();
     void startMappings(const QByteArray &formats);
-    void startFeatureNames(const QByteArray &gsub);
+    void startFeatureNames(const QString &gsub);
     void startFollowUp(OverviewSources::Source source, const QString &command);
     void followUpEnded(OverviewSources::Source source);
     void loadPreview();
