@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,14 +157,8 @@ Runner *GlyphsWindow::startRun(const QString &command, void (GlyphsWindow::*ende
 
 void GlyphsWindow::loadFace()
 {
-    QFile file(m_target.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray data = file.readAll();
-    quint32 offset = 0;
-    if (m_target.isMember && MemberFace::parseOffset(m_target.member.offset, &offset))
-        data = MemberFace::extract(data, offset);
-    QRawFont face(data, 1000, QFont::PreferNoHinting);
+    QRawFont face(MemberFace::read(m_target.path, m_target.isMember ? m_target.member.offset : QString()), 1000,
+                  QFont::PreferNoHinting);
     if (!face.isValid())
         return;
     // At a pixel size of its units per em, the face measures in font units.

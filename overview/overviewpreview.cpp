@@ -6,7 +6,6 @@
 #include "overview/sampleline.h"
 #include "ui/memberface.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QtConcurrent>
 #include <QGridLayout>
@@ -57,7 +56,7 @@ const QVector<int> &OverviewPreview::sizes()
 
 bool OverviewPreview::load(const QString &path, const QString &memberOffset)
 {
-    return showFace(faceData(path, memberOffset));
+    return showFace(MemberFace::read(path, memberOffset));
 }
 
 void OverviewPreview::loadInBackground(const QString &path, const QString &memberOffset)
@@ -68,7 +67,7 @@ void OverviewPreview::loadInBackground(const QString &path, const QString &membe
         reading->deleteLater();
         emit loaded();
     });
-    reading->setFuture(QtConcurrent::run([path, memberOffset] { return faceData(path, memberOffset); }));
+    reading->setFuture(QtConcurrent::run([path, memberOffset] { return MemberFace::read(path, memberOffset); }));
 }
 
 bool OverviewPreview::showFace(const QByteArray &data)
@@ -84,23 +83,6 @@ bool OverviewPreview::showFace(const QByteArray &data)
     }
     showSample(m_edit->text());
     return true;
-}
-
-QByteArray OverviewPreview::faceData(const QString &path, const QString &memberOffset)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    quint32 offset = 0;
-    if (memberOffset.isEmpty() || !MemberFace::parseOffset(memberOffset, &offset))
-        return file.readAll();
-    // A collection is read in place; only the member's own tables are copied out.
-    const uchar *mapped = file.map(0, file.size());
-    if (!mapped)
-        return MemberFace::extract(file.readAll(), offset);
-    const QByteArray face = MemberFace::extract(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), offset);
-    file.unmap(const_cast<uchar *>(mapped));
-    return face;
 }
 
 void OverviewPreview::suggestSample(const QString &text)

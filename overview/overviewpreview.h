@@ -19,11 +19,6 @@ public:
 
     // The sizes of the waterfall, in logical pixels.
     static const QVector<int> &sizes();
-    // The font data the preview draws: the file's, or for a collection member (its table
-    // directory's offset as spot lists it) a standalone font of its tables; empty when the file
-    // cannot be read.
-    static QByteArray faceData(const QString &path, const QString &memberOffset = QString());
-
     // Loads `path` (for a collection, the member at `memberOffset`) and shows its face; false
     // (and says so in its place) when the engine cannot load it.
     bool load(const QString &path, const QString &memberOffset = QString());

@@ -1,5 +1,7 @@
 #include "ui/memberface.h"
 
+#include <QFile>
+
 #include <QString>
 #include <QVector>
 #include <QtEndian>
@@ -87,6 +89,23 @@ bool parseOffset(const QString &text, quint32 *offset)
     if (ok && offset)
         *offset = value;
     return ok && !digits.isEmpty();
+}
+
+QByteArray read(const QString &path, const QString &memberOffset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    quint32 offset = 0;
+    if (memberOffset.isEmpty() || !parseOffset(memberOffset, &offset))
+        return file.readAll();
+    // A collection is read in place; only the member's own tables are copied out.
+    const uchar *mapped = file.map(0, file.size());
+    if (!mapped)
+        return extract(file.readAll(), offset);
+    const QByteArray face = extract(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), offset);
+    file.unmap(const_cast<uchar *>(mapped));
+    return face;
 }
 
 } // namespace MemberFace

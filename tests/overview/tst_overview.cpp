@@ -11,6 +11,7 @@
 #include "overview/overviewpreview.h"
 #include "overview/sampleface.h"
 #include "overview/sampleline.h"
+#include "ui/memberface.h"
 #include "overview/overviewtexts.h"
 #include "overview/overviewwindow.h"
 #include "support/resultwindows.h"
@@ -539,7 +540,7 @@ void Test_overview::sampleIsShaped()
     // other glyphs than the letter alone), and a character the font lacks is its missing-glyph
     // box (glyph 0), not a glyph borrowed from another font.
     SampleFace face;
-    QVERIFY(face.load(OverviewPreview::faceData(dejaVuSans())));
+    QVERIFY(face.load(MemberFace::read(dejaVuSans())));
     const QVector<quint32> alone = face.shape(QStringLiteral("\u0628"), 24).glyphIndexes();
     const QVector<quint32> joined = face.shape(QStringLiteral("\u0628\u0628"), 24).glyphIndexes();
     QCOMPARE(alone.size(), 1);
