@@ -3,17 +3,68 @@
 #include <QApplication>
 #include <QPainter>
 
-QString FactDelegate::shownText(const QString &text, const QFontMetrics &metrics, int width)
+#include <algorithm>
+
+qreal FactDelegate::fixedPitch(const QFont &font)
+{
+    if (!QFontInfo(font).fixedPitch() || font.kerning())
+        return 0;
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    // A font that only claims a fixed pitch is measured like any other.
+    return metrics.horizontalAdvance(QLatin1Char('i')) == advance ? advance : 0;
+}
+
+int FactDelegate::textWidth(const QString &text, const QFontMetrics &metrics, qreal pitch)
+{
+    if (pitch > 0) {
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        });
+        if (ascii)
+            return qRound(pitch * text.size());
+    }
+    return metrics.horizontalAdvance(text);
+}
+
+QString FactDelegate::shownText(const QString &text, const QFontMetrics &metrics, int width, qreal pitch)
 {
     // A licence shown on one line runs to thousands of characters: only as many as could ever
     // fit are laid out.
     const qsizetype room = 4 * width / qMax(1, metrics.averageCharWidth()) + 16;
     const bool cut = text.size() > room;
     const QString kept = cut ? text.left(room) : text;
-    if (!cut && metrics.horizontalAdvance(kept) <= width)
+    if (!cut && textWidth(kept, metrics, pitch) <= width)
         return kept;
     const QString elided = metrics.elidedText(kept, Qt::ElideRight, width);
     return elided == kept ? kept + QChar(0x2026) : elided;
+}
+
+void FactDelegate::takeFont(const QFont &font) const
+{
+    if (m_rowHeight > 0 && font == m_font)
+        return;
+    m_font = font;
+    m_pitch = fixedPitch(font);
+    m_rowHeight = 0;
+}
+
+QSize FactDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // Every row is one line high: the style's measure of one row serves them all.
+    takeFont(option.font);
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    if (m_rowHeight <= 0) {
+        // Measured on one character: the style would lay out the whole of a long value.
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        item.text = QStringLiteral("M");
+        m_rowHeight = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget).height();
+    }
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return {textWidth(text, QFontMetrics(option.font), m_pitch) + margins, m_rowHeight};
 }
 
 void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -31,12 +82,15 @@ void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const bool selected = item.state & QStyle::State_Selected;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
+    takeFont(item.font);
     const QFontMetrics metrics(item.font);
-    const QString text = shownText(item.text, metrics, area.width());
+    const QString text = shownText(item.text, metrics, area.width(), m_pitch);
     painter->save();
     painter->setFont(item.font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    // Drawn at its baseline, centred in the row: one line needs no layout of lines.
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    painter->drawText(QPoint(area.left(), baseline), text);
     painter->restore();
 
     if (item.state & QStyle::State_HasFocus) {

@@ -12,7 +12,20 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
     // `text` as a cell `width` pixels wide shows it: whole when it fits, else cut with an
-    // ellipsis at the end.
-    static QString shownText(const QString &text, const QFontMetrics &metrics, int width);
+    // ellipsis at the end. `pitch` as fixedPitch() gives it.
+    static QString shownText(const QString &text, const QFontMetrics &metrics, int width, qreal pitch = 0);
+    // How wide `text` is drawn, in pixels. `pitch` is a fixed-pitch font's advance (0 for any
+    // other font): printable ASCII in it is as wide as its length, and needs no shaping.
+    static int textWidth(const QString &text, const QFontMetrics &metrics, qreal pitch);
+    // The advance of every ASCII character of a fixed-pitch `font`; 0 for any other font.
+    static qreal fixedPitch(const QFont &font);
+
+private:
+    mutable QFont m_font;      // the font m_pitch and m_rowHeight were taken from
+    mutable qreal m_pitch = 0;
+    mutable int m_rowHeight = 0;
+    void takeFont(const QFont &font) const;
 };

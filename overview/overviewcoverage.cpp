@@ -92,8 +92,17 @@ QVector<Fact> languageFacts(const CharMap &map, const Lines &lines)
 QVector<QPair<QString, QVector<char32_t>>> byScript(const CharMap &map)
 {
     QHash<QString, QVector<char32_t>> scripts;
-    for (const CharMap::Mapping &m : map.mappings())
-        scripts[UnicodeData::scriptOf(m.codePoint)].append(m.codePoint);
+    // Neighbouring characters mostly share a script: the table is looked in only when it changes.
+    QString last;
+    QVector<char32_t> *points = nullptr;
+    for (const CharMap::Mapping &m : map.mappings()) {
+        const QString script = UnicodeData::scriptOf(m.codePoint);
+        if (!points || script != last) {
+            last = script;
+            points = &scripts[script];
+        }
+        points->append(m.codePoint);
+    }
     QVector<QPair<QString, QVector<char32_t>>> list;
     for (auto it = scripts.cbegin(); it != scripts.cend(); ++it)
         list.append({it.key(), it.value()});

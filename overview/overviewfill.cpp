@@ -1,6 +1,7 @@
 // Filling the facts in: what each run's text adds, worked out and shown section by section.
 #include "overview/overviewwindow.h"
 
+#include "overview/factdelegate.h"
 #include "overview/overviewpreview.h"
 #include "overview/overviewtexts.h"
 #include "tools/unicodedata.h"
@@ -157,12 +158,14 @@ void OverviewWindow::fitCaptions(const QVector<Fact> &list)
     // of times, and a view that sizes its column to its contents measures every row each time
     // it lays them out.
     const QFontMetrics metrics(m_facts->font());
+    if (m_captionPitch < 0)
+        m_captionPitch = FactDelegate::fixedPitch(m_facts->font());
     const int margins = 2 * (m_facts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_facts) + 1);
     int widest = m_facts->header()->sectionSize(0);
     for (const Fact &fact : list) {
         auto width = m_captionWidths.constFind(fact.caption);
         if (width == m_captionWidths.constEnd())
-            width = m_captionWidths.insert(fact.caption, metrics.horizontalAdvance(fact.caption));
+            width = m_captionWidths.insert(fact.caption, FactDelegate::textWidth(fact.caption, metrics, m_captionPitch));
         widest = qMax(widest, m_facts->indentation() * (qMax(0, fact.depth) + 2) + width.value() + margins);
     }
     if (widest > m_facts->header()->sectionSize(0))

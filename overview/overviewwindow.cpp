@@ -65,6 +65,15 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     : m_target(target), m_file(file), m_checkReports(checkReports), m_states(Count, State::Waiting),
       m_statuses(Count, 0)
 {
+    // The tools start first: they run while the window is built, shown and painted.
+    QStringList commands;
+    for (int run = 0; run < OverviewSources::runs().size(); ++run)
+        commands << AFDKO::withExecutable(runCommand(run, target));
+    m_batch = new BatchRunner(commands, 2, this);
+    connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
+    connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
+    m_batch->start();
+
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titleFor(target));
     buildControls();
@@ -74,14 +83,6 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     // As tall as the screen allows, at any scale.
     const QRect screen = this->screen()->availableGeometry();
     resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
-
-    QStringList commands;
-    for (int run = 0; run < OverviewSources::runs().size(); ++run)
-        commands << AFDKO::withExecutable(runCommand(run, target));
-    m_batch = new BatchRunner(commands, 2, this);
-    connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
-    connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
-    m_batch->start();
 }
 
 OverviewWindow::~OverviewWindow()

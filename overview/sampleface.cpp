@@ -3,12 +3,14 @@
 #include <hb.h>
 
 #include <QPointF>
+#include <QRectF>
 #include <QVector>
 
 bool SampleFace::load(const QByteArray &data)
 {
     m_data = data;
     m_raw = QRawFont(m_data, 12, QFont::PreferNoHinting);
+    m_sized.clear();
     m_face.reset();
     if (!m_raw.isValid())
         return false;
@@ -24,8 +26,12 @@ QGlyphRun SampleFace::shape(const QString &text, int pixelSize) const
     QGlyphRun run;
     if (!isValid() || text.isEmpty())
         return run;
-    QRawFont raw = m_raw;
-    raw.setPixelSize(pixelSize);
+    auto sized = m_sized.find(pixelSize);
+    if (sized == m_sized.end()) {
+        sized = m_sized.insert(pixelSize, m_raw);
+        sized->setPixelSize(pixelSize);
+    }
+    const QRawFont &raw = *sized;
     // HarfBuzz works in 26.6 fixed point at this scale: positions come back in 1/64 pixel.
     hb_font_t *font = hb_font_create(m_face.get());
     hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
@@ -52,5 +58,8 @@ QGlyphRun SampleFace::shape(const QString &text, int pixelSize) const
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(points);
+    // The run's extent from its advances: left to itself, the run would load every glyph's
+    // outline to measure it.
+    run.setBoundingRect(QRectF(0, -raw.ascent(), x, raw.ascent() + raw.descent()));
     return run;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QGlyphRun>
+#include <QHash>
 #include <QRawFont>
 #include <QString>
 
@@ -30,5 +31,8 @@ public:
 private:
     QByteArray m_data;
     QRawFont m_raw;
+    // The face at each size asked for: a new size is a new font engine, set up through the
+    // desktop's font configuration, and the sample is shaped again whenever it changes.
+    mutable QHash<int, QRawFont> m_sized;
     std::shared_ptr<hb_face_t> m_face;
 };

@@ -4,6 +4,7 @@
 // or cancelled part saying so; closing it while a tool hangs; and the real tools' facts.
 #include "app/app.h"
 #include "fontwindow/window1.h"
+#include "output/reportfont.h"
 #include "output/textarea.h"
 #include "output/windowres.h"
 #include "base/texts.h"
@@ -59,6 +60,8 @@ private slots:
     void sampleIsShaped();
     void longValuesEndInAnEllipsis_data();
     void longValuesEndInAnEllipsis();
+    void widthsAsTheFontEngineMeasures_data();
+    void widthsAsTheFontEngineMeasures();
     void sampleSuitsTheFont_data();
     void namesOncePerLanguage_data();
     void namesOncePerLanguage();
@@ -581,19 +584,48 @@ void Test_overview::longValuesEndInAnEllipsis()
     QFETCH(QString, value);
     QFETCH(bool, whole);
     QFETCH(bool, fillsTheCell);
-    const QFontMetrics metrics(QApplication::font());
-    const int width = 400;
-    const QString shown = FactDelegate::shownText(value, metrics, width);
-    if (whole) {
-        QCOMPARE(shown, value);
-        return;
+    // In the program's font, and in the facts' fixed-pitch font, whose ASCII is not shaped.
+    for (const QFont &font : {QApplication::font(), reportFont()}) {
+        const QFontMetrics metrics(font);
+        const int width = 400;
+        const QString shown = FactDelegate::shownText(value, metrics, width, FactDelegate::fixedPitch(font));
+        if (whole) {
+            QCOMPARE(shown, value);
+            continue;
+        }
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(value.startsWith(shown.chopped(1)));
+        QVERIFY(shown.size() < value.size());
+        // As much as fits is shown, and no more.
+        QVERIFY(metrics.horizontalAdvance(shown) <= width + metrics.horizontalAdvance(QChar(0x2026)));
+        QVERIFY(!fillsTheCell || metrics.horizontalAdvance(shown) > width / 2);
     }
-    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-    QVERIFY(value.startsWith(shown.chopped(1)));
-    QVERIFY(shown.size() < value.size());
-    // As much as fits is shown, and no more.
-    QVERIFY(metrics.horizontalAdvance(shown) <= width + metrics.horizontalAdvance(QChar(0x2026)));
-    QVERIFY(!fillsTheCell || metrics.horizontalAdvance(shown) > width / 2);
+}
+
+void Test_overview::widthsAsTheFontEngineMeasures_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("caption") << QStringLiteral("Units per em");
+    QTest::newRow("punctuation and digits") << QStringLiteral("fsSelection: 0x0040 (REGULAR), [1, 2] ~{x}|");
+    QTest::newRow("long value") << QStringLiteral("Copyright (c) 2003 by Bitstream, Inc. ").repeated(20);
+    QTest::newRow("accented") << QStringLiteral("Ingl\u00E9s, T\u00FCrk\u00E7e, Ti\u1EBFng Vi\u1EC7t");
+    QTest::newRow("CJK") << QStringLiteral("\u65E5\u672C\u8A9E\u306E\u898B\u51FA\u3057");
+    QTest::newRow("tab") << QStringLiteral("a\tb");
+    QTest::newRow("empty") << QString();
+}
+
+void Test_overview::widthsAsTheFontEngineMeasures()
+{
+    QFETCH(QString, text);
+    const QFont facts = reportFont();
+    const qreal pitch = FactDelegate::fixedPitch(facts);
+    QVERIFY2(pitch > 0, "the facts' font has a fixed pitch");
+    QCOMPARE(FactDelegate::fixedPitch(QApplication::font()), 0.0);
+    // A width worked out from the pitch is the one the font engine measures.
+    const QFontMetrics metrics(facts);
+    QCOMPARE(FactDelegate::textWidth(text, metrics, pitch), metrics.horizontalAdvance(text));
+    const QFontMetrics proportional(QApplication::font());
+    QCOMPARE(FactDelegate::textWidth(text, proportional, 0), proportional.horizontalAdvance(text));
 }
 
 void Test_overview::sampleSuitsTheFont_data()
