@@ -1,12 +1,16 @@
 #include "tools/runner.h"
 
+#include "tools/commandwords.h"
+
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <QSet>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -34,6 +38,22 @@ qint64 &limit()
 {
     static qint64 bytes = defaultMemoryLimit();
     return bytes;
+}
+
+// A program the kernel starts itself: an executable file, compiled or with a "#!" line. Any
+// other file the shell would run as a script of its own.
+bool startsWithoutShell(const QString &program)
+{
+    if (!program.startsWith(QLatin1Char('/')))
+        return false;
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    QFile file(program);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head.startsWith("#!") || head == "\x7f" "ELF";
 }
 
 // Every runner whose run is going, so that the program can end them all when it ends.
@@ -99,7 +119,14 @@ void Runner::start(const QString &commandLine, const QString &description)
     running().insert(this);
     m_clock.start();
     m_ticker.start();
-    m_process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+    // A line that needs no shell starts its tool directly: a shell in between is a process
+    // start more for every run.
+    const std::optional<QStringList> words = commandWords(commandLine);
+    m_direct = words && startsWithoutShell(words->first());
+    if (m_direct)
+        m_process.start(words->first(), words->mid(1));
+    else
+        m_process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
     m_pid = m_process.processId();
 }
 
@@ -150,8 +177,13 @@ void Runner::end()
     readError();
     if (m_process.error() == QProcess::FailedToStart)
         m_status = 127;
-    else if (m_process.exitStatus() == QProcess::CrashExit)
-        m_status = 128 + (m_process.exitCode() ? m_process.exitCode() : SIGKILL);
+    else if (m_process.exitStatus() == QProcess::CrashExit) {
+        const int signal = m_process.exitCode() ? m_process.exitCode() : SIGKILL;
+        m_status = 128 + signal;
+        // What the shell would have said of a tool it started ("Segmentation fault").
+        if (m_direct && !m_cancelled && signal != SIGPIPE && signal != SIGINT)
+            m_error += QByteArray(strsignal(signal)) + '\n';
+    }
     else
         m_status = m_process.exitCode();
     // The shell may have gone while something it started still runs: end the group too.

@@ -23,7 +23,8 @@ public:
     // whoever listened may be going away too.
     ~Runner() override;
 
-    // Runs `commandLine` with /bin/sh -c. `description` is what the user is shown.
+    // Runs `commandLine` as /bin/sh -c would; a line of plain and quoted words only starts its
+    // tool without a shell in between. `description` is what the user is shown.
     void start(const QString &commandLine, const QString &description = QString());
     // Streams standard output into `sink` instead of keeping it (set before start).
     void setSink(Sink sink) { m_sink = std::move(sink); }
@@ -81,6 +82,7 @@ private:
     bool m_running = false;
     bool m_cancelled = false;
     bool m_sinkFailed = false;
+    bool m_direct = false; // started without a shell in between
 };
 
 // What the user is shown for a command line: quoted paths cut to their file names, so

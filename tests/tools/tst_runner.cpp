@@ -18,6 +18,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void progressCountsBytes();
+    void plainLinesNeedNoShell_data();
+    void plainLinesNeedNoShell();
     void cancelEndsTheWholeCommand_data();
     void cancelEndsTheWholeCommand();
     void memoryLimitStopsARunawayTool();
@@ -94,6 +96,51 @@ void Test_runner::exitStatus()
     runner.start(command);
     runner.waitForFinished();
     QCOMPARE(runner.exitStatus(), status);
+}
+
+void Test_runner::plainLinesNeedNoShell_data()
+{
+    QTest::addColumn<QString>("body");        // the tool's script; "" for one without a "#!" line
+    QTest::addColumn<QString>("after");       // what follows the tool's quoted path
+    QTest::addColumn<bool>("direct");         // started by the program itself, no shell between
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("error");
+
+    QTest::newRow("quoted path and words") << "echo $PPID" << " -t 'GSUB=7' x" << true << 0 << QByteArray();
+    QTest::newRow("redirection") << "echo $PPID" << " 2>/dev/null" << false << 0 << QByteArray();
+    QTest::newRow("a script without #!") << "" << "" << false << 0 << QByteArray();
+    // The shell's words for a tool that died of a signal, as the shell would have said them.
+    QTest::newRow("crashed") << "echo $PPID; kill -SEGV $$" << "" << true << 128 + SIGSEGV
+                             << QByteArray("Segmentation fault\n");
+    QTest::newRow("killed") << "echo $PPID; kill -KILL $$" << "" << true << 128 + SIGKILL << QByteArray("Killed\n");
+    QTest::newRow("broken pipe: nothing said") << "echo $PPID; kill -PIPE $$" << "" << true << 128 + SIGPIPE
+                                               << QByteArray();
+}
+
+void Test_runner::plainLinesNeedNoShell()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, after);
+    QFETCH(bool, direct);
+    QFETCH(int, status);
+    QFETCH(QByteArray, error);
+    FakeTools tools;
+    if (body.isEmpty()) {
+        QFile script(tools.file(QStringLiteral("tool")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("echo $PPID\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    } else {
+        tools.write(QStringLiteral("tool"), body);
+    }
+    Runner runner;
+    runner.start(Shell::quote(tools.file(QStringLiteral("tool"))) + after);
+    runner.waitForFinished();
+    const qint64 parent = runner.takeStandardOutput().trimmed().toLongLong();
+    QCOMPARE(parent == QCoreApplication::applicationPid(), direct);
+    QCOMPARE(runner.exitStatus(), status);
+    QCOMPARE(runner.standardError(), error);
 }
 
 void Test_runner::progressCountsBytes()
