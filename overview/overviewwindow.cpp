@@ -122,14 +122,19 @@ void OverviewWindow::buildControls()
     m_facts->setWordWrap(false);
     m_facts->setUniformRowHeights(true);
     m_facts->setItemDelegate(new FactDelegate(m_facts));
+    QFont bold = m_facts->font();
+    bold.setBold(true);
     for (int s = 0; s < SectionCount; ++s) {
         auto *item = new QTreeWidgetItem(m_facts, {sectionTitle(Section(s))});
-        QFont bold = m_facts->font();
-        bold.setBold(true);
         item->setFont(0, bold);
-        item->setFirstColumnSpanned(true);
-        item->setExpanded(s != Tables && s != Layout);
         m_sections.append(item);
+    }
+    // Spanned once all are in and before any fact is: a span lays the view out again whenever
+    // a row came in since the last.
+    for (QTreeWidgetItem *item : std::as_const(m_sections))
+        item->setFirstColumnSpanned(true);
+    for (int s = 0; s < SectionCount; ++s) {
+        m_sections.at(s)->setExpanded(s != Tables && s != Layout);
         refreshSection(Section(s));
     }
     m_problemsItem = new QTreeWidgetItem(m_facts, {OverviewText::Problems()});
