@@ -86,10 +86,12 @@ row "compare two 20 MB reports, peak memory" "$(( $(median "${m_ours[@]}") / 102
   "$(( $(median "${m_git[@]}") / 1024 ))" MB "git diff --no-index --stat" 2 "528 MB, 6 x git"
 
 # The Overview: from Report > Overview… to every fact in, against the same tool commands run two
-# at a time in a shell; and from the command to the window's first paint.
+# at a time in a shell; and from the command to the window's first paint. One opening takes tens
+# of milliseconds and varies by tens of percent from one to the next: each row is the median of
+# six openings per run.
 overview_rows() {
   local name=$1 font=$2 member=$3 line ours theirs paint ratio met
-  local probe=("$root/build/bench/overviewbench" "$font" "$member" "$runs")
+  local probe=("$root/build/bench/overviewbench" "$font" "$member" "$((runs * 6))")
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     line=$(xvfb-run -a -s "-screen 0 1280x800x24" "${probe[@]}")
   else
