@@ -40,31 +40,33 @@ QString FactDelegate::shownText(const QString &text, const QFontMetrics &metrics
     return elided == kept ? kept + QChar(0x2026) : elided;
 }
 
-void FactDelegate::takeFont(const QFont &font) const
+qreal FactDelegate::pitchOf(const QFont &font) const
 {
-    if (m_rowHeight > 0 && font == m_font)
-        return;
-    m_font = font;
-    m_pitch = fixedPitch(font);
-    m_rowHeight = 0;
+    // The captions' and the sections' fonts take turns from row to row: each is asked once.
+    for (const auto &[known, pitch] : std::as_const(m_pitches)) {
+        if (known == font)
+            return pitch;
+    }
+    m_pitches.append({font, fixedPitch(font)});
+    return m_pitches.constLast().second;
 }
 
 QSize FactDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // Every row is one line high: the style's measure of one row serves them all.
-    takeFont(option.font);
     const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
-    if (m_rowHeight <= 0) {
+    if (m_rowHeight <= 0 || option.font != m_heightFont) {
         // Measured on one character: the style would lay out the whole of a long value.
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
         item.text = QStringLiteral("M");
         m_rowHeight = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget).height();
+        m_heightFont = option.font;
     }
     const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
     const QString text = index.data(Qt::DisplayRole).toString();
-    return {textWidth(text, QFontMetrics(option.font), m_pitch) + margins, m_rowHeight};
+    return {textWidth(text, QFontMetrics(option.font), pitchOf(option.font)) + margins, m_rowHeight};
 }
 
 void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -82,9 +84,8 @@ void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const bool selected = item.state & QStyle::State_Selected;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
-    takeFont(item.font);
     const QFontMetrics metrics(item.font);
-    const QString text = shownText(item.text, metrics, area.width(), m_pitch);
+    const QString text = shownText(item.text, metrics, area.width(), pitchOf(item.font));
     painter->save();
     painter->setFont(item.font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));

@@ -24,8 +24,10 @@ public:
     static qreal fixedPitch(const QFont &font);
 
 private:
-    mutable QFont m_font;      // the font m_pitch and m_rowHeight were taken from
-    mutable qreal m_pitch = 0;
+    // fixedPitch() of `font`, worked out once per font.
+    qreal pitchOf(const QFont &font) const;
+
+    mutable QList<QPair<QFont, qreal>> m_pitches;
+    mutable QFont m_heightFont; // the font m_rowHeight was measured in
     mutable int m_rowHeight = 0;
-    void takeFont(const QFont &font) const;
 };
