@@ -23,10 +23,10 @@ public:
     // The advance of every ASCII character of a fixed-pitch `font`; 0 for any other font.
     static qreal fixedPitch(const QFont &font);
 
-private:
-    // fixedPitch() of `font`, worked out once per font.
+    // fixedPitch() of `font`, worked out once per font and delegate.
     qreal pitchOf(const QFont &font) const;
 
+private:
     mutable QList<QPair<QFont, qreal>> m_pitches;
     mutable QFont m_heightFont; // the font m_rowHeight was measured in
     mutable int m_rowHeight = 0;

@@ -158,14 +158,13 @@ void OverviewWindow::fitCaptions(const QVector<Fact> &list)
     // of times, and a view that sizes its column to its contents measures every row each time
     // it lays them out.
     const QFontMetrics metrics(m_facts->font());
-    if (m_captionPitch < 0)
-        m_captionPitch = FactDelegate::fixedPitch(m_facts->font());
+    const qreal pitch = m_delegate->pitchOf(m_facts->font());
     const int margins = 2 * (m_facts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_facts) + 1);
     int widest = m_facts->header()->sectionSize(0);
     for (const Fact &fact : list) {
         auto width = m_captionWidths.constFind(fact.caption);
         if (width == m_captionWidths.constEnd())
-            width = m_captionWidths.insert(fact.caption, FactDelegate::textWidth(fact.caption, metrics, m_captionPitch));
+            width = m_captionWidths.insert(fact.caption, FactDelegate::textWidth(fact.caption, metrics, pitch));
         widest = qMax(widest, m_facts->indentation() * (qMax(0, fact.depth) + 2) + width.value() + margins);
     }
     if (widest > m_facts->header()->sectionSize(0))

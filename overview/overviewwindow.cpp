@@ -121,7 +121,8 @@ void OverviewWindow::buildControls()
     m_facts->header()->setStretchLastSection(true);
     m_facts->setWordWrap(false);
     m_facts->setUniformRowHeights(true);
-    m_facts->setItemDelegate(new FactDelegate(m_facts));
+    m_delegate = new FactDelegate(m_facts);
+    m_facts->setItemDelegate(m_delegate);
     QFont bold = m_facts->font();
     bold.setBold(true);
     for (int s = 0; s < SectionCount; ++s) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVector>
 
+class FactDelegate;
 class OverviewPreview;
 class Runner;
 class QLabel;
@@ -121,7 +122,7 @@ private:
     QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
     QObject *m_coverageCount = nullptr;        // while a worker counts them
     QHash<QString, int> m_captionWidths;       // in the facts' font
-    qreal m_captionPitch = -1;                 // its fixed pitch, once known (0: none)
+    FactDelegate *m_delegate = nullptr;        // draws the facts; knows their font's pitch
     QString m_coverageSample;                  // a sample in the font's own script
     QSet<OverviewFacts::Section> m_dirty;      // sections whose sources changed
     QTimer m_refreshTimer;                     // shows them a frame later while runs go
