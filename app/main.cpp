@@ -59,6 +59,7 @@ int main(int argc, char *argv[])
 
     // Qt reads its options from all it is given and knows no "--": it gets none of the files.
     int qtArgc = Arguments::windowSystemCount(arguments);
+    Desktop::noGlobalMenuWithoutBus();
     QApplication qapp(qtArgc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.fontlens"));
     DeferredIconStyle::install(); // no image plugins before the first window is up

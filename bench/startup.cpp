@@ -1,6 +1,7 @@
 // fontlens's start-up, step by step as its main() takes it, ending once the first font window
 // has painted: what the start-up figure of the benchmark measures.
 #include "app/app.h"
+#include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "app/instance.h"
 #include "ui/deferrediconstyle.h"
@@ -32,6 +33,7 @@ protected:
 int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("fontlens"));
+    Desktop::noGlobalMenuWithoutBus();
     QApplication qapp(argc, argv);
     FirstPaint firstPaint;
     qapp.installEventFilter(&firstPaint);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -18,6 +19,15 @@ void Open(const QString &path);
 // program gets). Where the window is still not active a moment later, it asks for the user's
 // attention instead.
 void bringToFront(QWidget *window);
+// True when this session has a bus to reach: one named in `address` (DBUS_SESSION_BUS_ADDRESS),
+// or the user's bus in `runtimeFolder` (XDG_RUNTIME_DIR), the two places D-Bus looks. Without
+// either, asking for the session bus would start a bus daemon that outlives the program.
+bool hasSessionBus(const QByteArray &address, const QString &runtimeFolder);
+// The same for this process's environment.
+bool hasSessionBus();
+// Before the first menu bar: Qt looks for the desktop's global menu over the session bus, and
+// where the session has none, that look would start one. The menu bars then stay in the windows.
+void noGlobalMenuWithoutBus();
 // True where the window system leaves the placement of windows to the program (X11, not Wayland).
 bool placesWindows();
 } // namespace Desktop

@@ -20,6 +20,8 @@ private slots:
     void iconAtOneAndTwoTimes();
     void missingFilesAreQuiet();
     void folderShownWhereNoFileManagerAnswers();
+    void sessionBus_data();
+    void sessionBus();
 };
 
 // The available area: below a 25-point panel on a 1280 × 800 screen.
@@ -127,6 +129,40 @@ void Test_windowex::folderShownWhereNoFileManagerAnswers()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(dir.path())}));
     QVERIFY(dialogs.alerts.isEmpty());
+}
+
+// A session without a bus must not be handed one: asking would start a daemon.
+void Test_windowex::sessionBus_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("runtimeFolder");
+    QTest::addColumn<bool>("busInIt");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("address named") << QByteArray("unix:path=/run/user/1000/bus") << true << false << true;
+    QTest::newRow("user bus in the runtime folder") << QByteArray() << true << true << true;
+    QTest::newRow("runtime folder without a bus") << QByteArray() << true << false << false;
+    QTest::newRow("no runtime folder") << QByteArray() << false << false << false;
+}
+
+void Test_windowex::sessionBus()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(bool, runtimeFolder);
+    QFETCH(bool, busInIt);
+    QFETCH(bool, expected);
+    QTemporaryDir dir;
+    if (busInIt) {
+        QFile bus(dir.filePath(QStringLiteral("bus")));
+        QVERIFY(bus.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(Desktop::hasSessionBus(address, runtimeFolder ? dir.path() : QString()), expected);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder ? QFile::encodeName(dir.path()) : QByteArray());
+    QCOMPARE(Desktop::hasSessionBus(), expected);
+    // Menu bars stay in the windows unless there is a bus to find a global menu on.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+    Desktop::noGlobalMenuWithoutBus();
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar), !expected);
 }
 
 QTEST_MAIN(Test_windowex)
