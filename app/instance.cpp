@@ -1,12 +1,11 @@
 #include "app/instance.h"
 
+#include "app/unixsocket.h"
 #include "tools/nativepath.h"
 #include "tools/shell.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -36,16 +35,12 @@ bool isWhole(const QByteArray &message)
     return message.size() == kMagic.size() + 1 ? message.endsWith('\0') : message.contains(QByteArrayView("\0\0", 2));
 }
 
-// True when `path` has a server answering on it (or one too busy to take us now).
+// True when `path` has a server answering on it (or one too busy to take us now, or a socket
+// we may not touch).
 bool isLive(const QString &path)
 {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    const bool connected = probe.waitForConnected(500);
-    const QLocalSocket::LocalSocketError error = probe.error();
-    probe.abort();
-    return connected
-        || (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError);
+    UnixSocket::Descriptor probe;
+    return UnixSocket::connectTo(path, &probe) != UnixSocket::Reach::Nobody;
 }
 
 // Runs `handler` from the event loop, once no tool run is being waited for: never inside the
@@ -81,11 +76,10 @@ class Receiver : public QObject
 {
     Q_OBJECT
 public:
-    Receiver(QLocalSocket *socket, QObject *parent) : QObject(parent), m_socket(socket)
+    Receiver(int fd, QObject *parent) : QObject(parent), m_socket(new UnixSocket::Stream(fd, this))
     {
-        socket->setParent(this);
-        connect(socket, &QLocalSocket::readyRead, this, &Receiver::read);
-        connect(socket, &QLocalSocket::disconnected, this, [this] {
+        connect(m_socket, &UnixSocket::Stream::readyRead, this, &Receiver::read);
+        connect(m_socket, &UnixSocket::Stream::closed, this, [this] {
             read();
             finish();
         });
@@ -99,7 +93,6 @@ public:
         });
         m_silence.setSingleShot(true);
         m_silence.start(Server::kSilenceMs);
-        read();
     }
 
 signals:
@@ -133,20 +126,10 @@ private:
             finish();
             return;
         }
-        m_done = true;
-        m_timer.stop();
-        m_silence.stop();
         // Answered first: the sender must not ask again while the files open.
         m_socket->write(kTaken);
-        m_socket->flush();
+        finish();
         emit received(files, token);
-        m_socket->disconnectFromServer(); // once the answer is out
-        if (m_socket->state() == QLocalSocket::UnconnectedState)
-            deleteLater();
-        else
-            connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
-        // A sender that never reads its answer holds nothing for long.
-        QTimer::singleShot(Server::kTimeoutMs, this, [this] { m_socket->abort(); deleteLater(); });
     }
 
     void finish()
@@ -157,11 +140,11 @@ private:
         m_timer.stop();
         m_silence.stop();
         m_message.clear();
-        m_socket->abort();
+        m_socket->close();
         deleteLater();
     }
 
-    QLocalSocket *m_socket;
+    UnixSocket::Stream *m_socket;
     QByteArray m_message;
     QTimer m_timer;
     QTimer m_silence;
@@ -215,40 +198,30 @@ HandOff handOff(const QList<QByteArray> &files, const QByteArray &activationToke
     for (bool first = true; first || !deadline.hasExpired(); first = false) {
         if (!first)
             QThread::msleep(kRetryPauseMs);
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (!socket.waitForConnected(1000)) {
-            if (socket.error() == QLocalSocket::ServerNotFoundError
-                || socket.error() == QLocalSocket::ConnectionRefusedError)
-                return HandOff::NoServer; // nobody, or a file a crashed run left
+        UnixSocket::Descriptor socket;
+        const UnixSocket::Reach reach = UnixSocket::connectTo(socketPath(), &socket);
+        if (reach == UnixSocket::Reach::Nobody)
+            return HandOff::NoServer; // nobody, or a file a crashed run left
+        if (reach != UnixSocket::Reach::Connected)
             continue; // its queue is full: ask again
-        }
         if (message.size() > Server::kMaxMessage)
             return HandOff::TooLong;
-        socket.write(message);
-        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(Server::kTimeoutMs)) {
-        }
-        QByteArray answer;
-        while (answer.size() < kTaken.size() && socket.waitForReadyRead(Server::kTimeoutMs))
-            answer += socket.readAll();
-        if (answer.startsWith(kTaken))
+        if (UnixSocket::writeAll(socket.get(), message, Server::kTimeoutMs)
+            && UnixSocket::readUpTo(socket.get(), kTaken.size(), Server::kTimeoutMs) == kTaken)
             return HandOff::Taken;
     }
     return HandOff::Refused;
 }
 
 Server::Server(std::function<void(const QStringList &)> onRequest, QObject *parent)
-    : QObject(parent), m_server(new QLocalServer(this)), m_onRequest(std::move(onRequest))
+    : QObject(parent), m_server(new UnixSocket::Listener(this)), m_onRequest(std::move(onRequest))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(kMaxClients);
     // A running copy that did not take this launch's files still owns the socket: later
     // launches go on finding it. Only a file nobody answers on is stale and replaced.
     if (isLive(socketPath()))
         return;
-    QLocalServer::removeServer(socketPath());
-    m_server->listen(socketPath());
-    connect(m_server, &QLocalServer::newConnection, this, &Server::accept);
+    if (m_server->listen(socketPath(), kMaxClients))
+        connect(m_server, &UnixSocket::Listener::accepted, this, &Server::receive);
 }
 
 bool Server::isListening() const
@@ -256,22 +229,14 @@ bool Server::isListening() const
     return m_server->isListening();
 }
 
-void Server::accept()
+void Server::receive(int fd)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (m_clients >= kMaxClients) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        receive(socket);
+    if (m_clients >= kMaxClients) {
+        UnixSocket::Descriptor refused(fd);
+        return;
     }
-}
-
-void Server::receive(QLocalSocket *socket)
-{
     ++m_clients;
-    auto *receiver = new Receiver(socket, this);
+    auto *receiver = new Receiver(fd, this);
     connect(receiver, &QObject::destroyed, this, [this] { --m_clients; });
     connect(receiver, &Receiver::received, this, [this](const QList<QByteArray> &files, const QByteArray &token) {
         QStringList paths;

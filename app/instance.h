@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+namespace UnixSocket {
+class Listener;
+}
 
 // One fontlens per user session: a second launch hands its files (or a request for a new
 // empty window) to the running one through a local socket in the user's runtime folder.
@@ -67,11 +68,9 @@ public:
     static constexpr int kMaxClients = 16;
 
 private:
-    void accept();
-    void receive(QLocalSocket *socket);
+    void receive(int fd);
 
-
-    QLocalServer *m_server;
+    UnixSocket::Listener *m_server;
     std::function<void(const QStringList &)> m_onRequest;
     int m_clients = 0;
 };

@@ -51,6 +51,7 @@ private slots:
     void handOff_data();
     void handOff();
     void staleSocketDoesNotStopTheNextStart();
+    void runtimeFolderTooDeepForASocket();
     void secondLaunchHandsOverAndEnds();
     void nameThatIsNotUtf8();
     void commandLineNameThatIsNotUtf8();
@@ -117,6 +118,21 @@ void Test_instance::staleSocketDoesNotStopTheNextStart()
     QVERIFY(server.isListening());
     QCOMPARE(handOffAside({"/x.otf"}), Instance::HandOff::Taken);
     QTRY_COMPARE(received.size(), 1);
+}
+
+// A socket's name has room for about a hundred bytes: in a folder deeper than that, every
+// launch starts at once on its own, as it would without a running copy.
+void Test_instance::runtimeFolderTooDeepForASocket()
+{
+    const QString deep = m_runtime.filePath(QString(120, QLatin1Char('d')));
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+    const auto restore = qScopeGuard([this] { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path())); });
+    QVERIFY(Instance::socketPath().startsWith(deep));
+    Instance::Server server([](const QStringList &) {});
+    QVERIFY(!server.isListening());
+    QCOMPARE(Instance::handOff({"/x.otf"}), Instance::HandOff::NoServer);
 }
 
 void Test_instance::secondLaunchHandsOverAndEnds()
