@@ -2,6 +2,7 @@
 // are not UTF-8, and fonts that change under an open window. Whatever comes, the window gives an
 // alert or a report and never crashes, and nothing but a regular file reaches a tool.
 #include "app/app.h"
+#include "app/unixsocket.h"
 #include "fontwindow/window1.h"
 #include "output/textarea.h"
 #include "support/resultwindows.h"
@@ -11,7 +12,6 @@
 #include "tools/shell.h"
 
 #include <QLabel>
-#include <QLocalServer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -101,7 +101,7 @@ private:
 
     QTemporaryDir *m_files = nullptr; // one folder per test row
     AppFixture m_app;
-    QLocalServer *m_socket = nullptr;
+    UnixSocket::Listener *m_socket = nullptr;
 };
 
 void Test_badinput::init()
@@ -143,9 +143,8 @@ QString Test_badinput::makeIrregular(Irregular kind, const QString &name)
             return QString();
         break;
     case Irregular::Socket:
-        m_socket = new QLocalServer;
-        m_socket->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!m_socket->listen(path))
+        m_socket = new UnixSocket::Listener;
+        if (!m_socket->listen(path, 1))
             return QString();
         break;
     }
