@@ -69,6 +69,9 @@ QProcessEnvironment startupEnvironment(const QTemporaryDir &scratch)
     return environment;
 }
 
+// Starts of each program per run.
+constexpr int kStartsPerRun = 8;
+
 void collect(Samples &samples, const QString &key, const std::vector<double> &figures)
 {
     auto &columns = samples[key];
@@ -130,12 +133,16 @@ int orchestrate(const QString &data, int runs)
         const QString fontlens = folder + QStringLiteral("/fontlens_startup");
         const QString minimal = folder + QStringLiteral("/minimal_window");
         const QList<QStringList> programs = {{fontlens}, {minimal}, {minimal, QStringLiteral("--text")}};
-        std::vector<double> times(programs.size());
-        for (int k = 0; k < programs.size(); ++k) {
-            const int which = (run + k) % int(programs.size());
-            times[size_t(which)] = startup(programs.at(which).first(), environment, programs.at(which).mid(1));
+        // One start swings by tens of percent from the next: each run starts every program
+        // several times over, so that the medians rest on dozens of starts.
+        for (int round = 0; round < kStartsPerRun; ++round) {
+            std::vector<double> times(programs.size());
+            for (int k = 0; k < programs.size(); ++k) {
+                const int which = (run + round + k) % int(programs.size());
+                times[size_t(which)] = startup(programs.at(which).first(), environment, programs.at(which).mid(1));
+            }
+            collect(s, QStringLiteral("startup"), times);
         }
-        collect(s, QStringLiteral("startup"), times);
     }
     const double before = figure(s, QStringLiteral("memory"), 0);
     const double shown = figure(s, QStringLiteral("memory"), 1);

@@ -2,7 +2,6 @@
 // (`--text`), which makes Qt read the font configuration as any window with words must.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -12,7 +11,7 @@ namespace {
 class Window : public QWidget
 {
 protected:
-    void paintEvent(QPaintEvent *) override { QTimer::singleShot(0, qApp, &QApplication::quit); }
+    void paintEvent(QPaintEvent *) override { QApplication::quit(); } // as fontlens_startup ends
 };
 } // namespace
 

@@ -12,11 +12,11 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 #include <QTranslator>
 
 namespace {
-// Ends the program after the first paint of a font window.
+// Ends the program after the first paint of a font window, before the event loop turns again:
+// what the program leaves until after that paint (the window icon) is not start-up.
 class FirstPaint : public QObject
 {
 protected:
@@ -24,7 +24,7 @@ protected:
     {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (event->type() == QEvent::Paint && widget && qobject_cast<Window1 *>(widget->window()))
-            QTimer::singleShot(0, qApp, &QApplication::quit);
+            QApplication::quit(); // ends the loop once this paint is done
         return false;
     }
 };

@@ -336,8 +336,6 @@ void Window1::buildControls(QWidget *content)
         if (c.page > 0)
             m_pageControls.append({w, c.page});
     }
-    // The caption gets the room it needs in the user's language and desktop font.
-    m_toPdf->setGeometry(Layout::checkBoxGeometry(m_toPdf->sizeHint()));
     m_allGlyphs = content->findChild<QPushButton *>(QStringLiteral("PushButtonProofAllGlyphs"));
     // Below the tab panel, where the design leaves a strip free.
     m_notice = new ProofNotice(content);
@@ -440,6 +438,12 @@ void Window1::showPage(int index)
 {
     for (const auto &control : qAsConst(m_pageControls))
         control.first->setVisible(control.second == index + 1);
+    // The caption gets the room it needs in the user's language and desktop font, measured when
+    // its page first shows: its smaller font is one the window's first paint can do without.
+    if (!m_toPdfSized && !m_toPdf->isHidden()) {
+        m_toPdfSized = true;
+        m_toPdf->setGeometry(Layout::checkBoxGeometry(m_toPdf->sizeHint()));
+    }
 }
 
 void Window1::connectButtons()

@@ -96,6 +96,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QComboBox *m_popup = nullptr;
     QCheckBox *m_toPdf = nullptr;
+    bool m_toPdfSized = false;
     QPushButton *m_allGlyphs = nullptr;
     ProofNotice *m_notice = nullptr;
     QList<QPair<QWidget *, int>> m_pageControls; // control and its page (1 to 5)

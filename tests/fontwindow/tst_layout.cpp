@@ -115,6 +115,11 @@ void Test_layout::designedLayout()
     auto *control = w->centralWidget()->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), w->centralWidget());
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == page)
+            tabs->setCurrentIndex(i); // as the user sees it: on its page
+    }
     if (auto *box = qobject_cast<QCheckBox *>(control)) {
         geometry.setWidth(qMax(geometry.width(), box->sizeHint().width()));
         QCOMPARE(box->text(), caption);
@@ -129,7 +134,6 @@ void Test_layout::designedLayout()
 
     // Shown on its own page only; a control of the window itself shows on every page (the
     // popup and the canvas hide by other means: off the window, and without a picture).
-    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QCOMPARE(control->isVisible(), page.isEmpty() || tabs->tabText(i) == page);
@@ -183,7 +187,9 @@ void Test_layout::trueSizes()
     auto *label = w->findChild<QLabel *>(QStringLiteral("LabelFontName"));
     QCOMPARE(label->font().pixelSize(), 15);
     QCOMPARE(label->fontInfo().pixelSize(), 15);
-    // The check box caption is never clipped: it has the room it needs, inside the window.
+    // The check box caption is never clipped: it has the room it needs, inside the window, once
+    // its page shows.
+    w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"))->setCurrentIndex(4);
     auto *box = w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"));
     QVERIFY2(box->width() >= box->sizeHint().width(),
              qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(box->sizeHint().width())));
@@ -367,6 +373,7 @@ void Test_layout::japaneseCheckBox()
     Window1 *w = m_app->createNewWindow();
     QCoreApplication::removeTranslator(&japanese);
     // The caption in Japanese, whole: the box keeps its left edge and takes the width it needs.
+    w->findChild<QTabWidget *>(QStringLiteral("TabPanel1"))->setCurrentIndex(4);
     auto *box = w->findChild<QCheckBox *>(QStringLiteral("CheckBox2PDF"));
     QCOMPARE(box->text(), QStringLiteral("PS ファイルを PDF に変換"));
     QCOMPARE(box->x(), 235);
