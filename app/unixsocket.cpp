@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,9 @@
 
 namespace UnixSocket {
 namespace {
+// How long a listener that could not take a connection waits before it tries again.
+constexpr int kRetryMs = 100;
+
 // The address of `path`; false when the name does not fit one.
 bool addressOf(const QString &path, sockaddr_un *address)
 {
@@ -194,10 +198,17 @@ void Listener::acceptAll()
 {
     for (;;) {
         const int fd = ::accept4(m_fd.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd >= 0)
+        if (fd >= 0) {
             emit accepted(fd);
-        else if (errno != EINTR && errno != ECONNABORTED)
-            return; // none waiting (EAGAIN), or no descriptor to spare
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return; // none waiting
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            // No descriptor or memory to spare: the connection stays queued, and the socket
+            // is looked at again in a moment rather than at once, over and over.
+            m_notifier->setEnabled(false);
+            QTimer::singleShot(kRetryMs, this, [this] { m_notifier->setEnabled(true); });
+            return;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,7 @@ private slots:
     void floodIsCutBeforeAnEarlierTimeOut();
     void heldConnectionsOpenNothing();
     void socketIsPrivate();
+    void outOfDescriptorsForAWhile();
     void silentSendersAreCutOff();
     void foreignSenderIsCutOffAtOnce();
     void busyServerIsAskedAgain();
@@ -400,6 +402,31 @@ void Test_instance::socketIsPrivate()
     QCOMPARE(::stat(QFile::encodeName(Instance::socketPath()).constData(), &info), 0);
     QVERIFY(S_ISSOCK(info.st_mode));
     QCOMPARE(info.st_mode & 0777, mode_t(0700));
+}
+
+// A running copy with no descriptor to spare for a launch keeps listening, and takes the
+// launch's files once it has one again.
+void Test_instance::outOfDescriptorsForAWhile()
+{
+    QList<QStringList> received;
+    Instance::Server server([&](const QStringList &paths) { received << paths; });
+    QLocalSocket early;
+    early.connectToServer(Instance::socketPath());
+    QVERIFY(early.waitForConnected(1000));
+    early.write(Instance::encode({"/early.otf"}));
+    QVERIFY(early.waitForBytesWritten(1000));
+    // No descriptor above those open now: the server cannot take the connection meanwhile.
+    struct rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    const struct rlimit tight = {rlim_t(lowestFree), saved.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    QTest::qWait(300);
+    QVERIFY(received.isEmpty());
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    QTRY_COMPARE(received, QList<QStringList>{QStringList{"/early.otf"}});
+    QVERIFY(server.isListening());
 }
 
 namespace {
