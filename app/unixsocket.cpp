@@ -163,9 +163,10 @@ bool Listener::listen(const QString &path, int backlog)
     // Bound under a name of its own and made private there, then moved into place: the
     // socket never shows at `path` open to others.
     const QString fresh = path + QStringLiteral(".%1").arg(::getpid());
-    sockaddr_un target, address;
+    sockaddr_un address;
     Descriptor fd(newSocket());
-    if (!fd.isValid() || !addressOf(path, &target) || !addressOf(fresh, &address))
+    // Both names must fit a socket's address; the socket is bound under the second.
+    if (!fd.isValid() || !addressOf(path, &address) || !addressOf(fresh, &address))
         return false;
     const QByteArray freshName = QFile::encodeName(fresh);
     ::unlink(freshName.constData());
