@@ -13,6 +13,7 @@
 #include "output/windowres.h"
 #include "tools/afdko.h"
 #include "tools/batches.h"
+#include "ui/clipboardtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,7 +273,7 @@ void App::updateMenus()
 bool App::canEdit(QWidget *focus, const QString &item)
 {
     // An edit item is enabled only when it would do something, as in Qt's editors' own menus.
-    const bool paste = !QApplication::clipboard()->text().isEmpty();
+    const bool paste = ClipboardText::available();
     if (auto *area = qobject_cast<myTextArea *>(focus))
         return area->canEdit(item);
     if (auto *compare = qobject_cast<CompareView *>(focus))

@@ -1,6 +1,6 @@
-// The Overview's speed: from the command to the whole Overview filled in, against running the
-// same tool commands two at a time in a shell; and from the command to the window's first
-// paint.
+// The Overview's speed: from the command to the whole Overview filled in and painted, against
+// running the same tool commands two at a time in a shell; and from the command to the window's
+// first paint.
 //   overviewbench FONT [MEMBER] [RUNS]
 // prints "overview_ms shell_ms first_paint_ms" (medians of RUNS, interleaved).
 #include "bench/benchutil.h"
@@ -25,23 +25,30 @@
 namespace {
 using BenchUtil::median;
 
-// Notes when the window it watches first paints.
-class FirstPaint : public QObject
+// Notes when the Overview it watches first paints, and whether it has painted with every
+// fact in.
+class Paints : public QObject
 {
 public:
-    explicit FirstPaint(QElapsedTimer &clock) : m_clock(clock) {}
-    double at = -1;
+    Paints(QElapsedTimer &clock, OverviewWindow *overview) : m_clock(clock), m_overview(overview) {}
+    double first = -1;
+    bool whole = false;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && at < 0)
-            at = double(m_clock.nsecsElapsed()) / 1e6;
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_overview) {
+            if (first < 0)
+                first = double(m_clock.nsecsElapsed()) / 1e6;
+            whole |= !m_overview->isRunning();
+        }
         return false;
     }
 
 private:
     QElapsedTimer &m_clock;
+    OverviewWindow *m_overview;
 };
 
 OverviewWindow *newestOverview()
@@ -98,20 +105,21 @@ int main(int argc, char **argv)
     std::vector<double> ours, theirs, paints;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
-        FirstPaint paint(clock);
         clock.start();
         window->handleMenu(QStringLiteral("ReportOverview"));
         OverviewWindow *overview = newestOverview();
-        overview->installEventFilter(&paint);
+        Paints paint(clock, overview);
+        application.installEventFilter(&paint);
         // Waits for events, looking every millisecond: a loop that polls without waiting would
         // take a core from the tools and the worker it measures.
         QTimer tick;
         tick.start(1);
-        while (overview->isRunning() || paint.at < 0)
+        // Complete once every fact is in and painted.
+        while (!paint.whole)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ours.push_back(double(clock.nsecsElapsed()) / 1e6);
-        paints.push_back(paint.at);
-        overview->removeEventFilter(&paint);
+        paints.push_back(paint.first);
+        application.removeEventFilter(&paint);
         const int subtable = overview->cmapSubtable();
         delete overview;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,8 @@
 // The result text's edit commands: the context menu, the Edit menu's items, undo and redo.
 #include "output/textarea.h"
 
+#include "ui/clipboardtext.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +39,7 @@ QList<QAction *> myTextArea::editActions(QObject *parent)
         {nullptr, K::UnknownKey, nullptr, false},
         {"Cu&t", K::Cut, &myTextArea::cut, hasSelection()},
         {"&Copy", K::Copy, &myTextArea::copy, hasSelection()},
-        {"&Paste", K::Paste, &myTextArea::paste, !QApplication::clipboard()->text().isEmpty()},
+        {"&Paste", K::Paste, &myTextArea::paste, ClipboardText::available()},
         {"Delete", K::UnknownKey, &myTextArea::del, hasSelection()},
         {nullptr, K::UnknownKey, nullptr, false},
         {"Select All", K::SelectAll, &myTextArea::selectAll, !text().isEmpty()},
@@ -64,7 +66,7 @@ bool myTextArea::canEdit(const QString &item) const
     if (item == QLatin1String("EditRedo"))
         return m_buffer.canRedo();
     if (item == QLatin1String("EditPaste"))
-        return !QApplication::clipboard()->text().isEmpty();
+        return ClipboardText::available();
     return hasSelection(); // Cut, Copy, Delete
 }
 

@@ -15,15 +15,17 @@ qreal FactDelegate::fixedPitch(const QFont &font)
     return metrics.horizontalAdvance(QLatin1Char('i')) == advance ? advance : 0;
 }
 
+namespace {
+bool isPrintableAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+} // namespace
+
 int FactDelegate::textWidth(const QString &text, const QFontMetrics &metrics, qreal pitch)
 {
-    if (pitch > 0) {
-        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c.unicode() >= 0x20 && c.unicode() < 0x7f;
-        });
-        if (ascii)
-            return qRound(pitch * text.size());
-    }
+    if (pitch > 0 && isPrintableAscii(text))
+        return qRound(pitch * text.size());
     return metrics.horizontalAdvance(text);
 }
 
@@ -87,7 +89,12 @@ void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QFontMetrics metrics(item.font);
     const QString text = shownText(item.text, metrics, area.width(), pitchOf(item.font));
     painter->save();
-    painter->setFont(item.font);
+    // Printable ASCII in a fixed pitch needs no shaper: each character is its own glyph, one
+    // cell wide. Anything else (marks, joining scripts) is shaped as usual.
+    QFont font = item.font;
+    if (pitchOf(item.font) > 0 && isPrintableAscii(text))
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    painter->setFont(font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     // Drawn at its baseline, centred in the row: one line needs no layout of lines.
     const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();

@@ -88,6 +88,7 @@ void OverviewWindow::applyDirty()
         m_facts->doItemsLayout();
     if (std::exchange(m_sampleDirty, false))
         suggestSample();
+    showIfFilled();
 }
 
 QString OverviewWindow::sourceState(Section section) const

@@ -62,7 +62,9 @@ bool OverviewPreview::load(const QString &path, const QString &memberOffset)
 void OverviewPreview::loadInBackground(const QString &path, const QString &memberOffset)
 {
     auto *reading = new QFutureWatcher<QByteArray>(this);
+    m_reading = true;
     connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
+        m_reading = false;
         showFace(reading->result());
         reading->deleteLater();
         emit loaded();

@@ -26,6 +26,8 @@ public:
     // out of a file of many megabytes. loaded() follows.
     void loadInBackground(const QString &path, const QString &memberOffset = QString());
     bool isLoaded() const { return !m_family.isEmpty(); }
+    // Whether the face asked for is shown, or its place says it cannot be.
+    bool isSettled() const { return !m_reading; }
     QString family() const { return m_family; }
 
     // Shows `text` as the sample, unless the user has typed one.
@@ -49,4 +51,5 @@ private:
     SampleFace m_face;
     QString m_family;
     bool m_edited = false;
+    bool m_reading = false;
 };

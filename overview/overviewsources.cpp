@@ -26,13 +26,24 @@ const QVector<Row> &rows()
 
 const QVector<Run> &runs()
 {
+    // The run the mappings wait for first, then the longest (a font's kerning or a CJK font's
+    // substitutions), so that neither starts last.
     static const QVector<Run> table = {
-        {{Sfnt}, "-T "},
         {{Name, Head, Hhea, OS2, Post, Maxp, Fvar, CmapFormats}, "-t name=3,head,hhea,OS/2,post,maxp,fvar,cmap=2 "},
-        {{Gsub}, "-t GSUB=5 "},
         {{Gpos}, "-t GPOS=5 "},
+        {{Gsub}, "-t GSUB=5 "},
+        {{Sfnt}, "-T "},
     };
     return table;
+}
+
+int runOf(Source source)
+{
+    for (int run = 0; run < runs().size(); ++run) {
+        if (runs().at(run).sources.contains(source))
+            return run;
+    }
+    return -1;
 }
 
 QString runCommand(int index, const FontTarget &target)

@@ -30,6 +30,8 @@ struct Run {
 };
 // The runs, in the order they start (CmapMappings and GsubNames follow on their own).
 const QVector<Run> &runs();
+// The run that reads `source`, or -1 (CmapMappings and GsubNames).
+int runOf(Source source);
 // The command line of run `index` for `target` (the tool's name still in front).
 QString runCommand(int index, const FontTarget &target);
 // The tag spot heads a source's part of a run with ("OS/2", "cmap").

@@ -8,7 +8,6 @@
 #include "overview/overviewtexts.h"
 #include "tools/afdko.h"
 #include "tools/charmap.h"
-#include "tools/runner.h"
 #include "tools/tabledump.h"
 #include "tools/layoutdump.h"
 
@@ -70,6 +69,14 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     for (int run = 0; run < OverviewSources::runs().size(); ++run)
         commands << AFDKO::withExecutable(runCommand(run, target));
     m_batch = new BatchRunner(commands, 2, this);
+    // The runs that need another's answer start from the batch's own thread the moment it is in.
+    m_batch->setFollowUp(runOf(CmapFormats), [target](const QByteArray &output) {
+        const int subtable = mappingsSubtable(TableDump::split(output).value(tableOf(CmapFormats)));
+        return subtable < 0 ? QString() : AFDKO::withExecutable(command(CmapMappings, target, subtable));
+    });
+    m_batch->setFollowUp(runOf(Gsub), [target](const QByteArray &output) {
+        return namesWanted(reportText(output)) ? AFDKO::withExecutable(command(GsubNames, target)) : QString();
+    });
     connect(m_batch, &BatchRunner::ended, this, &OverviewWindow::sourceEnded);
     connect(m_batch, &BatchRunner::finished, this, &OverviewWindow::runsEnded);
     m_batch->start();
@@ -80,6 +87,12 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(16); // a frame
     connect(&m_refreshTimer, &QTimer::timeout, this, &OverviewWindow::applyDirty);
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(kShowWithinMs);
+    connect(&m_showTimer, &QTimer::timeout, this, &OverviewWindow::showIfFilled);
+    // The engine reads the file on a worker thread while the runs go.
+    connect(m_preview, &OverviewPreview::loaded, this, &OverviewWindow::showIfFilled);
+    m_preview->loadInBackground(target.path, target.isMember ? target.member.offset : QString());
     // As tall as the screen allows, at any scale.
     const QRect screen = this->screen()->availableGeometry();
     resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
@@ -87,10 +100,7 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
 
 OverviewWindow::~OverviewWindow()
 {
-    QList<QObject *> all = {m_batch, m_checkBatch};
-    for (Runner *runner : std::as_const(m_followUps))
-        all.append(runner);
-    for (QObject *runs : std::as_const(all)) {
+    for (BatchRunner *runs : {m_batch, m_checkBatch}) {
         if (!runs)
             continue;
         runs->disconnect(this);
@@ -178,19 +188,27 @@ void OverviewWindow::buildControls()
     connect(m_facts, &QTreeWidget::itemActivated, this, &OverviewWindow::activateFact);
 }
 
-void OverviewWindow::showEvent(QShowEvent *event)
+void OverviewWindow::showWhenFilled(QWidget *reference)
 {
-    DocumentWindow::showEvent(event);
-    // The engine reads the file once the window is up, so that it shows at once.
-    if (!m_previewLoaded) {
-        m_previewLoaded = true;
-        QTimer::singleShot(0, this, &OverviewWindow::loadPreview);
-    }
+    m_showOver = reference;
+    m_showPending = true;
+    m_showTimer.start();
+    showIfFilled();
 }
 
-void OverviewWindow::loadPreview()
+void OverviewWindow::showIfFilled()
 {
-    m_preview->loadInBackground(m_target.path, m_target.isMember ? m_target.member.offset : QString());
+    if (!m_showPending)
+        return;
+    if (m_showTimer.isActive() && !(m_preview->isSettled() && !isRunning()))
+        return;
+    m_showPending = false;
+    m_showTimer.stop();
+    if (m_refreshTimer.isActive()) { // late: what is in shows at once
+        m_refreshTimer.stop();
+        applyDirty();
+    }
+    showCentred(m_showOver);
 }
 
 QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
@@ -207,10 +225,7 @@ bool OverviewWindow::isRunning() const
 
 bool OverviewWindow::runsGoing() const
 {
-    bool following = false;
-    for (const Runner *runner : m_followUps)
-        following |= runner->isRunning();
-    return (m_batch && m_batch->isRunning()) || following || m_coverageCount;
+    return (m_batch && m_batch->isRunning()) || m_coverageCount;
 }
 
 void OverviewWindow::stop()
@@ -219,8 +234,6 @@ void OverviewWindow::stop()
         if (batch)
             batch->stop();
     }
-    for (Runner *runner : std::as_const(m_followUps))
-        runner->cancel();
 }
 
 void OverviewWindow::closeEvent(QCloseEvent *event)
@@ -231,29 +244,31 @@ void OverviewWindow::closeEvent(QCloseEvent *event)
 
 void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
 {
+    if (done.after >= 0) { // the mappings, or the feature tables' names
+        sourceDone(done.after == runOf(Gsub) ? GsubNames : CmapMappings, done.status, reportText(done.output));
+        refreshDirty();
+        return;
+    }
     // A run of several tables gives each its own part, as its own report would show it.
     const QVector<Source> &sources = OverviewSources::runs().at(done.index).sources;
     const QHash<QString, QByteArray> parts =
         sources.size() > 1 ? TableDump::split(done.output) : QHash<QString, QByteArray>();
-    // Each part decoded once: the parsers remember what they made of a text by the text itself.
-    QHash<int, QString> texts;
     for (Source source : sources) {
-        if (done.status == 0)
-            texts.insert(source, reportText(sources.size() > 1 ? parts.value(tableOf(source)) : done.output));
+        // Each part decoded once: the parsers remember what they made of a text by the text itself.
+        const QString text = done.status == 0 ? reportText(sources.size() > 1 ? parts.value(tableOf(source)) : done.output)
+                                              : QString();
+        sourceDone(source, done.status, text);
+        // The runs that follow on from this one, or what stands for them when none follows.
+        if (source == CmapFormats) {
+            m_subtable = done.status == 0 ? mappingsSubtable(parts.value(tableOf(CmapFormats))) : 0;
+            if (done.status != 0 || m_subtable < 0)
+                sourceDone(CmapMappings, done.status, QString()); // no Unicode subtable: nothing to count
+        }
+        if (source == Gsub && (done.status != 0 || !namesWanted(text)))
+            sourceDone(GsubNames, 0, QString());
     }
-    // The mappings start first; the facts are worked out once the batch has started its next
-    // run, so that the tools never wait for them.
-    if (sources.contains(CmapFormats) && done.status == 0)
-        startMappings(parts.value(tableOf(CmapFormats)));
-    if (sources.contains(Gsub))
-        startFeatureNames(texts.value(Gsub));
-    QMetaObject::invokeMethod(this, [this, sources, texts, status = done.status] {
-        for (Source source : sources)
-            sourceDone(source, status, texts.value(source));
-        if (sources.contains(CmapFormats) && status != 0)
-            sourceDone(CmapMappings, status, QString());
-        refreshDirty();
-    }, Qt::QueuedConnection);
+    refreshDirty();
+    showIfFilled();
 }
 
 QString OverviewWindow::reportText(const QByteArray &output)
@@ -261,64 +276,32 @@ QString OverviewWindow::reportText(const QByteArray &output)
     return QString::fromUtf8(output).trimmed();
 }
 
-void OverviewWindow::startMappings(const QByteArray &formats)
+int OverviewWindow::mappingsSubtable(const QByteArray &formats)
 {
-    m_subtable = CharMap::bestSubtable(CharMap::parseSubtables(formats));
-    if (m_subtable < 0) {
-        sourceDone(CmapMappings, 0, QString()); // no Unicode subtable: nothing to count
-        refreshDirty();
-        return;
-    }
-    startFollowUp(CmapMappings, command(CmapMappings, m_target, m_subtable));
+    return CharMap::bestSubtable(CharMap::parseSubtables(formats));
 }
 
-void OverviewWindow::startFeatureNames(const QString &gsub)
+bool OverviewWindow::namesWanted(const QString &gsub)
 {
     // Only stylistic sets and character variants carry names of the font's own; the feature
     // tables' dump is long, so it runs only for a font that lists them.
-    if (!LayoutDump::hasNamedFeatures(LayoutDump::featureTags(LayoutDump::scripts(gsub)))) {
-        QMetaObject::invokeMethod(this, [this] {
-            sourceDone(GsubNames, 0, QString());
-            refreshDirty();
-        }, Qt::QueuedConnection);
-        return;
-    }
-    startFollowUp(GsubNames, command(GsubNames, m_target));
-}
-
-void OverviewWindow::startFollowUp(Source source, const QString &command)
-{
-    auto *runner = new Runner(this);
-    m_followUps.insert(source, runner);
-    connect(runner, &Runner::finished, this, [this, source] { followUpEnded(source); });
-    runner->start(AFDKO::withExecutable(command));
-}
-
-void OverviewWindow::followUpEnded(Source source)
-{
-    Runner *runner = m_followUps.value(source);
-    if (runner->wasCancelled()) {
-        m_states[source] = State::Cancelled;
-        for (int s = 0; s < SectionCount; ++s) {
-            if (sourcesOf(Section(s)).contains(source))
-                refreshSection(Section(s));
-        }
-        return;
-    }
-    sourceDone(source, runner->exitStatus(), reportText(runner->takeStandardOutput()));
-    refreshDirty();
+    return LayoutDump::hasNamedFeatures(LayoutDump::featureTags(LayoutDump::scripts(gsub)));
 }
 
 void OverviewWindow::runsEnded()
 {
-    if (!m_batch->wasStopped())
+    // The last run's facts waited for a frame while the batch still counted as running.
+    if (!m_batch->wasStopped()) {
+        refreshDirty();
         return;
+    }
     for (int s = 0; s < Count; ++s) {
-        if (m_states.at(s) == State::Waiting && !m_followUps.contains(s))
+        if (m_states.at(s) == State::Waiting)
             m_states[s] = State::Cancelled;
     }
     for (int s = 0; s < SectionCount; ++s)
         refreshSection(Section(s));
+    showIfFilled();
 }
 
 void OverviewWindow::activateFact(QTreeWidgetItem *item)

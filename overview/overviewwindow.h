@@ -5,13 +5,13 @@
 #include "tools/commandline.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QVector>
 
 class FactDelegate;
 class OverviewPreview;
-class Runner;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -55,6 +55,11 @@ public:
     bool isRunning() const;
     // The cmap subtable whose mappings the coverage counts.
     int cmapSubtable() const { return m_subtable; }
+    // Shows the window centred on `reference`'s screen once its facts and preview are in, or
+    // kShowWithinMs after the call at the latest. Its first paint is then of the whole window,
+    // not of an empty frame painted again as each run ends.
+    void showWhenFilled(QWidget *reference);
+    static constexpr int kShowWithinMs = 50;
     // Cancels every run; what is in stays, the rest says it was cancelled.
     void stop();
 
@@ -82,7 +87,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
@@ -98,15 +102,15 @@ private:
     // `text` is the run's output as its report shows it (reportText).
     void sourceDone(OverviewSources::Source source, int status, const QString &text);
     static QString reportText(const QByteArray &output);
+    // The cmap subtable whose mappings to count, from spot's dump of the formats (-1: none).
+    static int mappingsSubtable(const QByteArray &formats);
+    // Whether the feature tables' names are worth a run, from the features' list.
+    static bool namesWanted(const QString &gsub);
     void refreshDirty();
     void applyDirty();
     bool runsGoing() const;
     void countCoverage();
-    void startMappings(const QByteArray &formats);
-    void startFeatureNames(const QString &gsub);
-    void startFollowUp(OverviewSources::Source source, const QString &command);
-    void followUpEnded(OverviewSources::Source source);
-    void loadPreview();
+    void showIfFilled();
 
     enum class State { Waiting, Done, Failed, Cancelled };
     FontTarget m_target;
@@ -118,7 +122,6 @@ private:
     QVector<QString> m_checkTexts;
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
-    QHash<int, Runner *> m_followUps;          // runs that wait for another's answer, by source
     QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
     QObject *m_coverageCount = nullptr;        // while a worker counts them
     QHash<QString, int> m_captionWidths;       // in the facts' font
@@ -136,5 +139,7 @@ private:
     QPushButton *m_glyphs = nullptr;
     QLabel *m_checkStatus = nullptr;
     int m_complaints = 0;
-    bool m_previewLoaded = false;
+    QTimer m_showTimer;                        // shows the window when its facts are late
+    QPointer<QWidget> m_showOver;
+    bool m_showPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include "overview/sampleface.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -17,6 +18,7 @@ void SampleLine::setSample(const SampleFace *face, const QString &text)
     m_ascent = m_run.rawFont().isValid() ? m_run.rawFont().ascent() : 0;
     m_descent = m_run.rawFont().isValid() ? m_run.rawFont().descent() : 0;
     setText(text); // what a screen reader reads; the glyphs are painted below
+    render();
     updateGeometry();
     update();
 }
@@ -37,14 +39,55 @@ QSize SampleLine::minimumSizeHint() const
     return {0, sizeHint().height()};
 }
 
+qreal SampleLine::shownWidth() const
+{
+    // Laid out, the line's own width; before its window first shows, the window's.
+    const int room = testAttribute(Qt::WA_LaidOut) ? contentsRect().width() : window()->width();
+    return std::min<qreal>(m_run.boundingRect().right(), std::max(room, 1));
+}
+
+void SampleLine::render()
+{
+    m_rendered = QImage();
+    if (m_run.isEmpty())
+        return;
+    // Only as wide as the line is shown: glyphs past the window's edge are never seen, and
+    // the engine draws the largest sizes as outlines, at a cost that grows with the width.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(shownWidth() * ratio)), int(std::ceil((m_ascent + m_descent) * ratio)) + 1);
+    m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_rendered.setDevicePixelRatio(ratio);
+    // On the line's own ground, so that the engine smooths the glyphs as it would on screen.
+    m_rendered.fill(palette().color(backgroundRole()));
+    QPainter painter(&m_rendered);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawGlyphRun(QPointF(0, m_ascent), m_run);
+}
+
+bool SampleLine::renderedForNow() const
+{
+    return !m_rendered.isNull() && m_rendered.devicePixelRatio() == devicePixelRatioF()
+        && m_rendered.deviceIndependentSize().width() >= std::floor(shownWidth());
+}
+
 void SampleLine::paintEvent(QPaintEvent *)
 {
     if (m_run.isEmpty())
         return;
+    if (!renderedForNow()) // a wider window, or a screen of another scale
+        render();
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
     // Centred in its row and clipped at the right, as the label would show it.
     const qreal top = area.top() + (area.height() - (m_ascent + m_descent)) / 2;
-    painter.drawGlyphRun(QPointF(area.left(), top + m_ascent), m_run);
+    painter.setClipRect(area);
+    painter.drawImage(QPointF(area.left(), top), m_rendered);
+}
+
+void SampleLine::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    // A new palette (the desktop's dark one) draws the glyphs in its own ink on its own ground.
+    if (event->type() == QEvent::PaletteChange && !m_run.isEmpty())
+        render();
 }

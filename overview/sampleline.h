@@ -1,5 +1,6 @@
 #pragma once
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 
 class SampleFace;
@@ -21,10 +22,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    qreal shownWidth() const;
+    void render();
+    bool renderedForNow() const;
+
     int m_pixelSize;
     QGlyphRun m_run;
     qreal m_ascent = 0;
     qreal m_descent = 0;
+    // The glyphs drawn once, on the line's ground, when the sample is set: the font engine
+    // draws glyphs new to it slowly at the larger sizes, and a paint then only copies them.
+    QImage m_rendered;
 };

@@ -2,9 +2,107 @@
 
 #include "tools/runner.h"
 
-BatchRunner::BatchRunner(const QStringList &commands, int atOnce, QObject *parent)
-    : QObject(parent), m_commands(commands), m_atOnce(qMax(1, atOnce))
+#include <QList>
+
+// Lives on the batch's thread: starts the runs, collects them as they end and starts the next
+// at once. It tells the batch by queued calls, which Qt drops once the batch is gone.
+class BatchRunner::Worker : public QObject
 {
+public:
+    Worker(BatchRunner *batch, const QStringList &commands, const QHash<int, FollowUp> &followUps, int atOnce)
+        : m_batch(batch), m_commands(commands), m_followUps(followUps), m_atOnce(atOnce)
+    {
+        for (int i = 0; i < commands.size(); ++i)
+            m_queue.append(i);
+    }
+
+    ~Worker() override
+    {
+        m_stopped = true;
+        qDeleteAll(m_running); // each cancels its run
+    }
+
+    void start()
+    {
+        startMore();
+        if (m_running.isEmpty())
+            tell(&BatchRunner::workerFinished);
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        for (Runner *runner : std::as_const(m_running))
+            runner->cancel();
+        if (m_running.isEmpty())
+            tell(&BatchRunner::workerFinished);
+    }
+
+private:
+    template <typename Call>
+    void tell(Call call)
+    {
+        QMetaObject::invokeMethod(m_batch, call, Qt::QueuedConnection);
+    }
+
+    void startMore()
+    {
+        while (!m_stopped && m_running.size() < m_atOnce && !m_queue.isEmpty())
+            startRun(m_queue.takeFirst());
+    }
+
+    void startRun(int index)
+    {
+        auto *runner = new Runner(this);
+        m_running.append(runner);
+        connect(runner, &Runner::finished, this, [this, runner, index] { runEnded(runner, index); });
+        runner->start(m_commands.at(index));
+    }
+
+    void runEnded(Runner *runner, int index)
+    {
+        m_running.removeOne(runner);
+        runner->deleteLater();
+        if (!runner->wasCancelled() && !m_stopped) {
+            Done done{index, runner->exitStatus(), runner->takeStandardOutput(),
+                      QString::fromUtf8(runner->standardError()), m_after.value(index, -1)};
+            queueFollowUp(done);
+            BatchRunner *batch = m_batch;
+            QMetaObject::invokeMethod(batch, [batch, done] { batch->runEnded(done); }, Qt::QueuedConnection);
+        }
+        startMore();
+        if (m_running.isEmpty() && (m_stopped || m_queue.isEmpty()))
+            tell(&BatchRunner::workerFinished);
+    }
+
+    void queueFollowUp(const Done &done)
+    {
+        const FollowUp followUp = m_followUps.value(done.index);
+        if (done.status != 0 || !followUp)
+            return;
+        const QString command = followUp(done.output);
+        if (command.isEmpty())
+            return;
+        m_commands.append(command);
+        m_after.insert(int(m_commands.size()) - 1, done.index);
+        m_queue.prepend(int(m_commands.size()) - 1);
+        tell(&BatchRunner::followUpQueued);
+    }
+
+    BatchRunner *m_batch;
+    QStringList m_commands;
+    QHash<int, FollowUp> m_followUps;
+    QHash<int, int> m_after; // a further run's index, and the run that asked for it
+    QList<int> m_queue;      // what starts next, in order
+    QVector<Runner *> m_running;
+    int m_atOnce;
+    bool m_stopped = false;
+};
+
+BatchRunner::BatchRunner(const QStringList &commands, int atOnce, QObject *parent)
+    : QObject(parent), m_commands(commands), m_atOnce(qMax(1, atOnce)), m_count(int(commands.size()))
+{
+    m_thread.setObjectName(QStringLiteral("Tool runs"));
 }
 
 BatchRunner::~BatchRunner()
@@ -12,17 +110,31 @@ BatchRunner::~BatchRunner()
     // Nothing is emitted from here: whoever listened may be going away too.
     blockSignals(true);
     m_stopped = true;
-    qDeleteAll(m_running); // each cancels its run
+    if (m_thread.isRunning()) {
+        // The worker goes with its thread, and takes its runs with it.
+        m_thread.quit();
+        m_thread.wait();
+    }
+}
+
+void BatchRunner::setFollowUp(int index, FollowUp followUp)
+{
+    m_followUps.insert(index, std::move(followUp));
 }
 
 void BatchRunner::start()
 {
     m_started = true;
     m_clock.start();
-    while (!m_stopped && m_running.size() < m_atOnce && m_next < m_commands.size())
-        startNext();
-    if (m_running.isEmpty())
-        emit finished();
+    if (m_stopped || m_commands.isEmpty()) {
+        workerFinished();
+        return;
+    }
+    m_worker = new Worker(this, m_commands, m_followUps, m_atOnce);
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
+    QMetaObject::invokeMethod(m_worker, &Worker::start, Qt::QueuedConnection);
 }
 
 void BatchRunner::stop()
@@ -30,27 +142,27 @@ void BatchRunner::stop()
     if (m_stopped)
         return;
     m_stopped = true;
-    for (Runner *runner : qAsConst(m_running))
-        runner->cancel();
+    if (m_worker && !m_finished)
+        QMetaObject::invokeMethod(m_worker, &Worker::stop, Qt::QueuedConnection);
 }
 
-void BatchRunner::startNext()
+void BatchRunner::runEnded(const Done &done)
 {
-    const int index = m_next++;
-    auto *runner = new Runner(this);
-    m_running.append(runner);
-    connect(runner, &Runner::finished, this, [this, runner, index] {
-        m_running.removeOne(runner);
-        runner->deleteLater();
-        if (!runner->wasCancelled()) {
-            ++m_done;
-            emit ended({index, runner->exitStatus(), runner->takeStandardOutput(),
-                        QString::fromUtf8(runner->standardError())});
-        }
-        if (!m_stopped && m_next < m_commands.size())
-            startNext();
-        else if (m_running.isEmpty())
-            emit finished();
-    });
-    runner->start(m_commands.at(index));
+    if (m_stopped) // ended while the stop was on its way
+        return;
+    ++m_done;
+    emit ended(done);
+}
+
+void BatchRunner::followUpQueued()
+{
+    ++m_count;
+}
+
+void BatchRunner::workerFinished()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished();
 }

@@ -1,36 +1,48 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 
-class Runner;
+#include <functional>
 
 // Runs a list of tool command lines, a few at a time, and reports each as it ends, in the
 // order they end. Nobody waits for it: the caller listens, and can stop it at any time.
+// The runs are started and collected on a thread of the batch's own, so that the next run
+// starts the moment one ends, however busy the caller's thread is with painting.
 class BatchRunner : public QObject
 {
     Q_OBJECT
 public:
     // One ended run.
     struct Done {
-        int index = 0;         // its place in the list
+        int index = 0;         // its place in the list; a further run's follows the list's
         int status = 0;        // exit status, as Runner gives it
         QByteArray output;     // standard output
         QString errorOutput;   // standard error
+        int after = -1;        // for a further run: the index of the run that asked for it
     };
+    // The command line of a further run that needs a run's standard output, or nothing. It is
+    // called on the batch's thread: it may read only what it is given and what never changes.
+    using FollowUp = std::function<QString(const QByteArray &output)>;
 
     // `commands` are full command lines (executables already in place).
     explicit BatchRunner(const QStringList &commands, int atOnce = 2, QObject *parent = nullptr);
-    // Cancels what still runs, silently.
+    // Cancels what still runs, silently, and waits for the batch's thread to end.
     ~BatchRunner() override;
 
+    // Once run `index` has ended with status 0, `followUp` may ask for a further run; it starts
+    // before the rest of the list. Set before start().
+    void setFollowUp(int index, FollowUp followUp);
     void start();
-    // Cancels what runs and starts nothing more; finished() follows.
+    // Cancels what runs and starts nothing more; nothing more is reported but finished().
     void stop();
-    bool isRunning() const { return !m_running.isEmpty() || (m_started && m_next < m_commands.size() && !m_stopped); }
+    bool isRunning() const { return m_started && !m_finished; }
     int doneCount() const { return m_done; }
-    int count() const { return int(m_commands.size()); }
+    // The runs of the list and the further runs asked for so far.
+    int count() const { return m_count; }
     // How long the batch has run, in milliseconds.
     qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }
     bool wasStopped() const { return m_stopped; }
@@ -40,14 +52,20 @@ signals:
     void finished();
 
 private:
-    void startNext();
+    class Worker;
+    void runEnded(const Done &done);
+    void followUpQueued();
+    void workerFinished();
 
     QStringList m_commands;
+    QHash<int, FollowUp> m_followUps;
+    QThread m_thread;
+    Worker *m_worker = nullptr;
     QElapsedTimer m_clock;
-    QVector<Runner *> m_running;
     int m_atOnce = 2;
-    int m_next = 0;
+    int m_count = 0;
     int m_done = 0;
     bool m_started = false;
     bool m_stopped = false;
+    bool m_finished = false;
 };

@@ -5,9 +5,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
-
-#include <QSet>
 
 #include <csignal>
 #include <cstring>
@@ -56,11 +56,25 @@ bool startsWithoutShell(const QString &program)
     return head.startsWith("#!") || head == "\x7f" "ELF";
 }
 
-// Every runner whose run is going, so that the program can end them all when it ends.
-QSet<Runner *> &running()
+// Every run going, by runner, with its process group, so that the program can end them all
+// when it ends. Batches run theirs on threads of their own, hence the lock.
+QMutex runningLock;
+QHash<const Runner *, qint64> &running()
 {
-    static QSet<Runner *> set;
-    return set;
+    static QHash<const Runner *, qint64> groups;
+    return groups;
+}
+
+void noteRunning(const Runner *runner, qint64 group)
+{
+    const QMutexLocker locker(&runningLock);
+    running().insert(runner, group);
+}
+
+void noteEnded(const Runner *runner)
+{
+    const QMutexLocker locker(&runningLock);
+    running().remove(runner);
 }
 } // namespace
 
@@ -79,7 +93,7 @@ Runner::Runner(QObject *parent) : QObject(parent)
 
 Runner::~Runner()
 {
-    running().remove(this);
+    noteEnded(this);
     if (m_running) {
         blockSignals(true);
         m_process.disconnect(this);
@@ -116,7 +130,6 @@ void Runner::start(const QString &commandLine, const QString &description)
     });
     m_pid = 0;
     m_running = true;
-    running().insert(this);
     m_clock.start();
     m_ticker.start();
     // A line that needs no shell starts its tool directly: a shell in between is a process
@@ -128,6 +141,8 @@ void Runner::start(const QString &commandLine, const QString &description)
     else
         m_process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
     m_pid = m_process.processId();
+    if (m_running) // a run that could not start has ended already
+        noteRunning(this, m_pid);
 }
 
 void Runner::cancel()
@@ -190,7 +205,7 @@ void Runner::end()
     if (m_pid > 0)
         ::kill(-pid_t(m_pid), SIGKILL);
     m_running = false;
-    running().remove(this);
+    noteEnded(this);
     m_ticker.stop();
     emit finished();
 }
@@ -206,14 +221,16 @@ void Runner::waitForFinished()
 
 int Runner::runningCount()
 {
+    const QMutexLocker locker(&runningLock);
     return int(running().size());
 }
 
 void Runner::killAll()
 {
-    for (Runner *runner : running()) {
-        if (runner->m_pid > 0)
-            ::kill(-pid_t(runner->m_pid), SIGKILL);
+    const QMutexLocker locker(&runningLock);
+    for (const qint64 group : std::as_const(running())) {
+        if (group > 0)
+            ::kill(-pid_t(group), SIGKILL);
     }
 }
 

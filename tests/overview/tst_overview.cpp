@@ -155,8 +155,12 @@ void Test_overview::init()
 
 void Test_overview::cleanup()
 {
-    for (OverviewWindow *w : shownWindows<OverviewWindow>())
-        delete w;
+    QList<OverviewWindow *> overviews; // shown, or still waiting for their facts
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *overview = qobject_cast<OverviewWindow *>(w))
+            overviews << overview;
+    }
+    qDeleteAll(overviews);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_app.stop());
 }
@@ -166,6 +170,8 @@ OverviewWindow *Test_overview::openOn(const QString &font)
     Window1 *window = m_app->createNewWindow(font);
     window->show();
     window->handleMenu(QStringLiteral("ReportOverview"));
+    // It shows once its facts are in, or a moment later at the latest.
+    QTest::qWaitFor([] { return !shownWindows<OverviewWindow>().isEmpty(); }, 5000);
     const QList<OverviewWindow *> windows = shownWindows<OverviewWindow>();
     return windows.isEmpty() ? nullptr : windows.first();
 }

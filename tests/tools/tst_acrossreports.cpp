@@ -7,6 +7,8 @@
 #include "tools/reportsearch.h"
 #include "tools/shell.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 class Test_acrossreports : public QObject
@@ -22,6 +24,8 @@ private slots:
     void memberSections();
     void batchRunsTwoAtATime();
     void batchStops();
+    void batchGoesOnWhileItsCallerIsBusy();
+    void batchFollowUps();
 };
 
 void Test_acrossreports::find_data()
@@ -195,6 +199,73 @@ void Test_acrossreports::batchStops()
     QCOMPARE(ended, 0); // what was stopped is not reported, and nothing more started
     QVERIFY(batch.wasStopped());
     QVERIFY(!batch.isRunning());
+}
+
+void Test_acrossreports::batchGoesOnWhileItsCallerIsBusy()
+{
+    // The next run starts when one ends, even while the thread that started the batch is busy
+    // and does not look at its events (a window painting).
+    QTemporaryDir dir;
+    const QString log = Shell::quote(dir.filePath(QStringLiteral("log")));
+    QStringList commands;
+    for (int i = 0; i < 4; ++i)
+        commands << QStringLiteral("echo %1 >> %2").arg(i).arg(log);
+    BatchRunner batch(commands, 1);
+    bool finished = false;
+    connect(&batch, &BatchRunner::finished, this, [&] { finished = true; });
+    batch.start();
+    QElapsedTimer busy;
+    busy.start();
+    QByteArray written;
+    while (written.count('\n') < 4 && busy.elapsed() < 10000) {
+        QThread::msleep(10);
+        QFile file(dir.filePath(QStringLiteral("log")));
+        if (file.open(QIODevice::ReadOnly))
+            written = file.readAll();
+    }
+    QCOMPARE(written, QByteArray("0\n1\n2\n3\n"));
+    QVERIFY(!finished); // told only once the caller looks again
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+}
+
+void Test_acrossreports::batchFollowUps()
+{
+    // A run that needs another's output starts from it, before the rest of the list, and is
+    // reported with the run that asked for it; a run that failed asks for nothing.
+    QTemporaryDir dir;
+    const QString log = Shell::quote(dir.filePath(QStringLiteral("log")));
+    const QStringList commands = {
+        QStringLiteral("echo first >> %1; echo 'next: second'").arg(log),
+        QStringLiteral("echo failing >> %1; echo 'next: never'; exit 3").arg(log),
+        QStringLiteral("echo last >> %1").arg(log),
+    };
+    BatchRunner batch(commands, 1);
+    const auto followUp = [log](const QByteArray &output) {
+        const QByteArray next = output.trimmed().mid(6);
+        return QStringLiteral("echo %1 >> %2; echo done %1").arg(QString::fromLatin1(next), log);
+    };
+    batch.setFollowUp(0, followUp);
+    batch.setFollowUp(1, followUp);
+    QList<BatchRunner::Done> ended;
+    bool finished = false;
+    connect(&batch, &BatchRunner::ended, this, [&](const BatchRunner::Done &done) { ended << done; });
+    connect(&batch, &BatchRunner::finished, this, [&] { finished = true; });
+    batch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+
+    QFile file(dir.filePath(QStringLiteral("log")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("first\nsecond\nfailing\nlast\n"));
+    QCOMPARE(ended.size(), 4);
+    QCOMPARE(batch.count(), 4);
+    QCOMPARE(batch.doneCount(), 4);
+    const BatchRunner::Done &second = ended.at(1);
+    QCOMPARE(second.index, 3); // after the list's own
+    QCOMPARE(second.after, 0);
+    QCOMPARE(second.output, QByteArray("done second\n"));
+    for (const BatchRunner::Done &done : {ended.at(0), ended.at(2), ended.at(3)})
+        QCOMPARE(done.after, -1);
+    QCOMPARE(ended.at(2).status, 3);
 }
 
 QTEST_GUILESS_MAIN(Test_acrossreports)
