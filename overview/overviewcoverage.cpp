@@ -49,7 +49,10 @@ public:
         for (qsizetype i = 0; i < mappings.size(); ++i)
             m_lines.emplace_back(mappings.at(i).codePoint, lines.at(i));
         // A code point listed twice leads to its first line, as its first glyph is the one kept.
-        std::stable_sort(m_lines.begin(), m_lines.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        // spot lists them in order.
+        const auto byCode = [](const auto &a, const auto &b) { return a.first < b.first; };
+        if (!std::is_sorted(m_lines.begin(), m_lines.end(), byCode))
+            std::stable_sort(m_lines.begin(), m_lines.end(), byCode);
     }
     // 0 when the dump has no such line.
     int of(char32_t codePoint) const
@@ -92,14 +95,18 @@ QVector<Fact> languageFacts(const CharMap &map, const Lines &lines)
 QVector<QPair<QString, QVector<char32_t>>> byScript(const CharMap &map)
 {
     QHash<QString, QVector<char32_t>> scripts;
-    // Neighbouring characters mostly share a script: the table is looked in only when it changes.
+    // Neighbouring characters mostly share a script: the table is looked in only past the end
+    // of the last one's range, and the list only when the script changes.
     QString last;
+    char32_t rangeEnd = 0;
     QVector<char32_t> *points = nullptr;
     for (const CharMap::Mapping &m : map.mappings()) {
-        const QString script = UnicodeData::scriptOf(m.codePoint);
-        if (!points || script != last) {
-            last = script;
-            points = &scripts[script];
+        if (!points || m.codePoint > rangeEnd) {
+            const QString script = UnicodeData::scriptOf(m.codePoint, &rangeEnd);
+            if (!points || script != last) {
+                last = script;
+                points = &scripts[script];
+            }
         }
         points->append(m.codePoint);
     }
@@ -200,7 +207,9 @@ QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
             blocks.last().value = number(count) + QStringLiteral(" / ") + number(current->size());
     };
     for (const CharMap::Mapping &m : map.mappings()) {
-        const UnicodeData::Block *block = UnicodeData::blockOf(m.codePoint);
+        // In code point order: the block changes only past the end of the current one.
+        const UnicodeData::Block *block =
+            current && m.codePoint <= current->last ? current : UnicodeData::blockOf(m.codePoint);
         if (block != current) {
             flush();
             current = block;

@@ -139,6 +139,10 @@ QVector<CharMap::Mapping> CharMap::parseMappings(const QByteArray &dump, QVector
     // "[00004E00]=9481 " (or "[0041]=36 " in a BMP subtable), one a line. A CJK font has tens
     // of thousands: the numbers are read in place, without Qt's locale-aware number parsing.
     QVector<Mapping> mappings;
+    const qsizetype count = dump.size() / 10 + 1; // a line holds ten bytes at least
+    mappings.reserve(count);
+    if (lines)
+        lines->reserve(count);
     const char *p = dump.constData();
     const char *end = p + dump.size();
     for (int line = 1; p < end; ++line) {

@@ -207,12 +207,19 @@ const Block *findBlock(const QString &name)
 
 QString scriptOf(char32_t codePoint)
 {
+    char32_t last = 0;
+    return scriptOf(codePoint, &last);
+}
+
+QString scriptOf(char32_t codePoint, char32_t *last)
+{
     Data &d = data();
     if (!d.scriptsRead) {
         d.scriptsRead = true;
         d.scripts = readRanges(QStringLiteral("Scripts.txt"));
     }
     const Range *r = rangeOf(d.scripts, codePoint);
+    *last = r ? r->last : codePoint;
     return r ? r->value : QStringLiteral("Unknown");
 }
 

@@ -33,6 +33,9 @@ const Block *findBlock(const QString &name);
 
 // The script of `codePoint` ("Latin", "Han", "Common"); "Unknown" when Scripts.txt lists none.
 QString scriptOf(char32_t codePoint);
+// The same, and in `last` the last code point of the same script from there: a caller going
+// through code points in order looks again only past it.
+QString scriptOf(char32_t codePoint, char32_t *last);
 
 // The character's name ("LATIN CAPITAL LETTER A", "CJK UNIFIED IDEOGRAPH-4E00",
 // "HANGUL SYLLABLE GA"); a control character's old name in angle brackets ("<NULL>"), else

@@ -11,6 +11,8 @@ class Test_unicodedata : public QObject
 private slots:
     void characters_data();
     void characters();
+    void scriptRanges_data();
+    void scriptRanges();
     void blockList();
     void findBlock_data();
     void findBlock();
@@ -64,6 +66,29 @@ void Test_unicodedata::characters()
     const UnicodeData::Block *b = UnicodeData::blockOf(codePoint);
     QCOMPARE(b ? b->name : QString(), block);
     QCOMPARE(UnicodeData::scriptOf(codePoint), script);
+}
+
+void Test_unicodedata::scriptRanges_data()
+{
+    // The end of each script's range, as Scripts.txt lists it.
+    QTest::addColumn<uint>("codePoint");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<uint>("last");
+    QTest::newRow("capital letters") << 0x41u << "Latin" << 0x5Au;
+    QTest::newRow("last of them") << 0x5Au << "Latin" << 0x5Au;
+    QTest::newRow("CJK ideographs") << 0x4E00u << "Han" << 0x9FFFu;
+    QTest::newRow("space alone") << 0x20u << "Common" << 0x20u;
+    QTest::newRow("unassigned") << 0x378u << "Unknown" << 0x378u;
+}
+
+void Test_unicodedata::scriptRanges()
+{
+    QFETCH(uint, codePoint);
+    QFETCH(QString, script);
+    QFETCH(uint, last);
+    char32_t end = 0;
+    QCOMPARE(UnicodeData::scriptOf(codePoint, &end), script);
+    QCOMPARE(uint(end), last);
 }
 
 void Test_unicodedata::blockList()
