@@ -2,7 +2,6 @@
 
 #include "overview/sampleface.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -18,7 +17,7 @@ void SampleLine::setSample(const SampleFace *face, const QString &text)
     m_ascent = m_run.rawFont().isValid() ? m_run.rawFont().ascent() : 0;
     m_descent = m_run.rawFont().isValid() ? m_run.rawFont().descent() : 0;
     setText(text); // what a screen reader reads; the glyphs are painted below
-    render();
+    renderEarly();
     updateGeometry();
     update();
 }
@@ -46,6 +45,16 @@ qreal SampleLine::shownWidth() const
     return std::min<qreal>(m_run.boundingRect().right(), std::max(room, 1));
 }
 
+void SampleLine::renderEarly()
+{
+    // Sizes the engine keeps glyph images for are drawn now, while the window waits for its
+    // facts; it draws larger ones as outlines, slowly, so those wait for their first paint
+    // (the largest line is below the waterfall's fold when a window opens).
+    m_rendered = QImage();
+    if (m_pixelSize < kOutlinedFrom)
+        render();
+}
+
 void SampleLine::render()
 {
     m_rendered = QImage();
@@ -58,23 +67,28 @@ void SampleLine::render()
     m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_rendered.setDevicePixelRatio(ratio);
     // On the line's own ground, so that the engine smooths the glyphs as it would on screen.
-    m_rendered.fill(palette().color(backgroundRole()));
+    m_ground = palette().color(backgroundRole());
+    m_ink = palette().color(foregroundRole());
+    m_rendered.fill(m_ground);
     QPainter painter(&m_rendered);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(m_ink);
     painter.drawGlyphRun(QPointF(0, m_ascent), m_run);
 }
 
 bool SampleLine::renderedForNow() const
 {
+    // Drawn for this screen's scale, this width and the palette now (the desktop's dark one
+    // may have come in since).
     return !m_rendered.isNull() && m_rendered.devicePixelRatio() == devicePixelRatioF()
-        && m_rendered.deviceIndependentSize().width() >= std::floor(shownWidth());
+        && m_rendered.deviceIndependentSize().width() >= std::floor(shownWidth())
+        && m_ground == palette().color(backgroundRole()) && m_ink == palette().color(foregroundRole());
 }
 
 void SampleLine::paintEvent(QPaintEvent *)
 {
     if (m_run.isEmpty())
         return;
-    if (!renderedForNow()) // a wider window, or a screen of another scale
+    if (!renderedForNow())
         render();
     QPainter painter(this);
     const QRect area = contentsRect();
@@ -82,12 +96,4 @@ void SampleLine::paintEvent(QPaintEvent *)
     const qreal top = area.top() + (area.height() - (m_ascent + m_descent)) / 2;
     painter.setClipRect(area);
     painter.drawImage(QPointF(area.left(), top), m_rendered);
-}
-
-void SampleLine::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    // A new palette (the desktop's dark one) draws the glyphs in its own ink on its own ground.
-    if (event->type() == QEvent::PaletteChange && !m_run.isEmpty())
-        render();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
@@ -22,13 +23,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     qreal shownWidth() const;
+    void renderEarly();
     void render();
     bool renderedForNow() const;
 
+    // Qt's raster engine draws glyphs from this size up as outlines, not from its glyph cache.
+    static constexpr int kOutlinedFrom = 64;
     int m_pixelSize;
     QGlyphRun m_run;
     qreal m_ascent = 0;
@@ -36,4 +39,6 @@ private:
     // The glyphs drawn once, on the line's ground, when the sample is set: the font engine
     // draws glyphs new to it slowly at the larger sizes, and a paint then only copies them.
     QImage m_rendered;
+    QColor m_ground;
+    QColor m_ink;
 };

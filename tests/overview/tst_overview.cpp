@@ -71,6 +71,7 @@ private slots:
     void realFonts();
     void japanese();
     void darkPalette();
+    void sampleLineFollowsItsPalette();
     void smallWindowKeepsTheFacts();
 
 private:
@@ -839,9 +840,39 @@ void Test_overview::darkPalette()
     QVERIFY(family);
     const QImage row = w->factsView()->viewport()->grab(w->factsView()->visualItemRect(family)).toImage();
     const auto [factLight, factDim] = lightAndDim(row);
+    // Back to the light palette while the window is open: the waterfall follows, the largest
+    // size (drawn only once it shows) too.
     QApplication::setPalette(before);
+    QTest::qWait(0); // as the event loop hands the change on
+    const auto [smallLight, smallDim] = lightAndDim(w->preview()->line(2)->grab().toImage());
+    const auto [largeLight, largeDim] = lightAndDim(w->preview()->line(5)->grab().toImage());
     QVERIFY2(sampleLight > 30 && sampleDim > sampleLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(sampleLight).arg(sampleDim)));
     QVERIFY2(factLight > 30 && factDim > factLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(factLight).arg(factDim)));
+    for (const auto &[light, dim] : {qMakePair(smallLight, smallDim), qMakePair(largeLight, largeDim)})
+        QVERIFY2(dim > 30 && light > dim, qPrintable(QStringLiteral("%1 light, %2 dim").arg(light).arg(dim)));
+}
+
+void Test_overview::sampleLineFollowsItsPalette()
+{
+    // A line drawn once for its palette is drawn again for another (the desktop turning dark
+    // while the window is open), at a size drawn early and at one drawn when first shown.
+    SampleFace face;
+    QVERIFY(face.load(MemberFace::read(dejaVuSans())));
+    QPalette dark(QColor(0x38, 0x38, 0x38), QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    for (int size : {24, 72}) {
+        SampleLine line(size);
+        line.resize(400, size * 2);
+        line.setSample(&face, QStringLiteral("Hamburgefonstiv"));
+        // A band through the middle of the glyphs, where the line's own drawing lies.
+        const QRect band(0, size - 3, 150, 6);
+        const auto [light, dim] = lightAndDim(line.grab(band).toImage());
+        QVERIFY2(dim > 30 && light > dim, qPrintable(QStringLiteral("%1 px light: %2 light, %3 dim").arg(size).arg(light).arg(dim)));
+        line.setPalette(dark);
+        const auto [darkLight, darkDim] = lightAndDim(line.grab(band).toImage());
+        QVERIFY2(darkLight > 30 && darkDim > darkLight,
+                 qPrintable(QStringLiteral("%1 px dark: %2 light, %3 dim").arg(size).arg(darkLight).arg(darkDim)));
+    }
 }
 
 void Test_overview::smallWindowKeepsTheFacts()
