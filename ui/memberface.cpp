@@ -1,10 +1,12 @@
 #include "ui/memberface.h"
 
 #include <QFile>
-
 #include <QString>
 #include <QVector>
 #include <QtEndian>
+
+#include <algorithm>
+#include <functional>
 
 namespace MemberFace {
 
@@ -13,11 +15,6 @@ namespace {
 quint32 read32(const QByteArray &data, qint64 at)
 {
     return qFromBigEndian<quint32>(data.constData() + at);
-}
-
-quint16 read16(const QByteArray &data, qint64 at)
-{
-    return qFromBigEndian<quint16>(data.constData() + at);
 }
 
 void append32(QByteArray &out, quint32 value)
@@ -39,23 +36,26 @@ struct Table {
     quint32 length;
 };
 
-} // namespace
+// Reads `length` bytes at `offset` of a font file into `into`; false when they are not all there.
+using ReadAt = std::function<bool(qint64 offset, qint64 length, char *into)>;
 
-QByteArray extract(const QByteArray &collection, quint32 directoryOffset)
+// The standalone font of the member whose table directory starts at `directoryOffset` in a
+// source of `size` bytes, its tables read straight into place.
+QByteArray standalone(qint64 size, quint32 directoryOffset, const ReadAt &readAt)
 {
-    const qint64 size = collection.size();
     const qint64 at = directoryOffset;
-    if (at + 12 > size || !isSfntVersion(read32(collection, at)))
+    char header[12];
+    if (at + 12 > size || !readAt(at, 12, header) || !isSfntVersion(qFromBigEndian<quint32>(header)))
         return QByteArray();
-    const int count = read16(collection, at + 4);
-    if (count == 0 || at + 12 + 16 * qint64(count) > size)
+    const int count = qFromBigEndian<quint16>(header + 4);
+    QByteArray directory(16 * qint64(count), Qt::Uninitialized);
+    if (count == 0 || at + 12 + directory.size() > size || !readAt(at + 12, directory.size(), directory.data()))
         return QByteArray();
     QVector<Table> tables;
-    qint64 total = 12 + 16 * qint64(count);
+    qint64 total = 12 + directory.size();
     for (int i = 0; i < count; ++i) {
-        const qint64 record = at + 12 + 16 * qint64(i);
-        const Table t{read32(collection, record), read32(collection, record + 4),
-                      read32(collection, record + 8), read32(collection, record + 12)};
+        const Table t{read32(directory, 16 * i), read32(directory, 16 * i + 4), read32(directory, 16 * i + 8),
+                      read32(directory, 16 * i + 12)};
         if (qint64(t.offset) + t.length > size)
             return QByteArray();
         tables.append(t);
@@ -63,7 +63,7 @@ QByteArray extract(const QByteArray &collection, quint32 directoryOffset)
     }
     QByteArray out;
     out.reserve(total);
-    out.append(collection.constData() + at, 12); // version, table count and search fields
+    out.append(header, 12); // version, table count and search fields
     quint32 next = quint32(12 + 16 * count);
     for (const Table &t : tables) {
         append32(out, t.tag);
@@ -72,11 +72,29 @@ QByteArray extract(const QByteArray &collection, quint32 directoryOffset)
         append32(out, t.length);
         next += (t.length + 3) & ~quint32(3);
     }
+    // Each table read into its place (a CJK member's outlines are megabytes): no second copy.
+    qint64 place = out.size();
+    out.resize(total);
     for (const Table &t : tables) {
-        out.append(collection.constData() + t.offset, t.length);
-        out.append(QByteArray((4 - t.length % 4) % 4, '\0'));
+        if (!readAt(t.offset, t.length, out.data() + place))
+            return QByteArray();
+        const qint64 padded = (qint64(t.length) + 3) & ~qint64(3);
+        std::fill(out.data() + place + t.length, out.data() + place + padded, '\0');
+        place += padded;
     }
     return out;
+}
+
+} // namespace
+
+QByteArray extract(const QByteArray &collection, quint32 directoryOffset)
+{
+    return standalone(collection.size(), directoryOffset, [&collection](qint64 offset, qint64 length, char *into) {
+        if (offset < 0 || offset + length > collection.size())
+            return false;
+        std::copy_n(collection.constData() + offset, length, into);
+        return true;
+    });
 }
 
 bool parseOffset(const QString &text, quint32 *offset)
@@ -99,13 +117,10 @@ QByteArray read(const QString &path, const QString &memberOffset)
     quint32 offset = 0;
     if (memberOffset.isEmpty() || !parseOffset(memberOffset, &offset))
         return file.readAll();
-    // A collection is read in place; only the member's own tables are copied out.
-    const uchar *mapped = file.map(0, file.size());
-    if (!mapped)
-        return extract(file.readAll(), offset);
-    const QByteArray face = extract(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), offset);
-    file.unmap(const_cast<uchar *>(mapped));
-    return face;
+    // Only the member's own tables are read, each straight into its place.
+    return standalone(file.size(), offset, [&file](qint64 at, qint64 length, char *into) {
+        return file.seek(at) && file.read(into, length) == length;
+    });
 }
 
 } // namespace MemberFace

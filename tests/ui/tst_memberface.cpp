@@ -1,6 +1,7 @@
 #include "ui/memberface.h"
 #include "support/testsupport.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <QPainterPath>
 #include <QRawFont>
@@ -53,6 +54,8 @@ void Test_memberface::members()
     const QByteArray face = MemberFace::extract(data, at);
     QVERIFY(!face.isEmpty());
     QVERIFY(face.size() < data.size());
+    // Read from the file, table by table, it is the same font.
+    QCOMPARE(MemberFace::read(font, offset), face);
     const QRawFont raw(face, 20);
     QVERIFY(raw.isValid());
     QCOMPARE(raw.familyName(), family);
@@ -89,6 +92,12 @@ void Test_memberface::damaged()
     if (patchAt >= 0)
         qToBigEndian(patch, data.data() + patchAt);
     QCOMPARE(MemberFace::extract(data, offset), QByteArray());
+    // The same damage in a file.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("damaged.ttc")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+    file.close();
+    QCOMPARE(MemberFace::read(file.fileName(), QStringLiteral("0x%1").arg(offset, 0, 16)), QByteArray());
 }
 
 void Test_memberface::parseOffset_data()
