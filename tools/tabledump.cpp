@@ -1,5 +1,7 @@
 #include "tools/tabledump.h"
 
+#include "tools/textmemo.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -31,7 +33,8 @@ QHash<QString, QByteArray> split(const QByteArray &output)
     return parts;
 }
 
-QVector<Field> fields(const QString &dump)
+namespace {
+QVector<Field> readFields(const QString &dump)
 {
     QVector<Field> list;
     const QStringList lines = dump.split(QLatin1Char('\n'));
@@ -53,6 +56,14 @@ QVector<Field> fields(const QString &dump)
             list.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed(), i + 1});
     }
     return list;
+}
+} // namespace
+
+QVector<Field> fields(const QString &dump)
+{
+    // The Overview reads OS/2, head and the other tables for several sections in turn.
+    thread_local TextMemo<QVector<Field>, 8> memo;
+    return memo.get(dump, readFields);
 }
 
 const Field *find(const QVector<Field> &fields, const QString &key)
