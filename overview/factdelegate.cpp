@@ -38,6 +38,11 @@ QString FactDelegate::shownText(const QString &text, const QFontMetrics &metrics
     const QString kept = cut ? text.left(room) : text;
     if (!cut && textWidth(kept, metrics, pitch) <= width)
         return kept;
+    if (pitch > 0 && isPrintableAscii(kept)) {
+        // One cell a character: as many as fit beside the ellipsis, without laying them out.
+        const qreal space = width - metrics.horizontalAdvance(QChar(0x2026));
+        return kept.left(qMax<qsizetype>(0, qsizetype(space / pitch))) + QChar(0x2026);
+    }
     const QString elided = metrics.elidedText(kept, Qt::ElideRight, width);
     return elided == kept ? kept + QChar(0x2026) : elided;
 }
