@@ -92,12 +92,13 @@ void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
     const QFontMetrics metrics(item.font);
-    const QString text = shownText(item.text, metrics, area.width(), pitchOf(item.font));
+    const qreal pitch = pitchOf(item.font);
+    const QString text = shownText(item.text, metrics, area.width(), pitch);
     painter->save();
     // Printable ASCII in a fixed pitch needs no shaper: each character is its own glyph, one
     // cell wide. Anything else (marks, joining scripts) is shaped as usual.
     QFont font = item.font;
-    if (pitchOf(item.font) > 0 && isPrintableAscii(text))
+    if (pitch > 0 && isPrintableAscii(text))
         font.setStyleStrategy(QFont::PreferNoShaping);
     painter->setFont(font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));

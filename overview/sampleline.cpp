@@ -50,9 +50,10 @@ void SampleLine::renderEarly()
     // Sizes the engine keeps glyph images for are drawn now, while the window waits for its
     // facts; it draws larger ones as outlines, slowly, so those wait for their first paint
     // (the largest line is below the waterfall's fold when a window opens).
-    m_rendered = QImage();
     if (m_pixelSize < kOutlinedFrom)
         render();
+    else
+        m_rendered = QImage();
 }
 
 void SampleLine::render()
