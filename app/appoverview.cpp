@@ -37,6 +37,6 @@ void App::openOverview(Window1 *window)
                    int line, int length) { showReportAt(title, text, command, at, line, 0, length); });
     connect(overview, &OverviewWindow::glyphsRequested, this,
             [this, overview](const FontTarget &at) { showGlyphs(at, overview); });
-    overview->showWhenFilled(window);
+    overview->showCentred(window);
     noteFront(overview);
 }

@@ -6,7 +6,15 @@
 
 QFont reportFont()
 {
+    // Worked out again only when the desktop's fixed-pitch font changes: asking whether a font
+    // is fixed-pitch matches it against the desktop's fonts, for each window that opens. Only
+    // the GUI thread asks.
+    static QFont desktop;
+    static QFont chosen;
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (font == desktop)
+        return chosen;
+    desktop = font;
     font.setPixelSize(12);
     if (!QFontInfo(font).fixedPitch()) {
         font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
@@ -14,5 +22,6 @@ QFont reportFont()
         font.setFixedPitch(true);
     }
     font.setKerning(false);
+    chosen = font;
     return font;
 }

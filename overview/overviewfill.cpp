@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtConcurrent>
 
 using namespace OverviewFacts;
@@ -63,9 +64,12 @@ void OverviewWindow::countCoverage()
 
 void OverviewWindow::refreshDirty()
 {
-    // While other runs still go, what ends within a frame of each other is shown together:
-    // each pass rebuilds sections and repaints the facts, time the tools would rather have.
-    if (runsGoing()) {
+    // While other runs still go, what ends within a frame of each other is shown together: each
+    // pass rebuilds sections and repaints the facts, time the tools would rather have. Until the
+    // window is on screen there is nothing to repaint: what is in goes in at once, and the first
+    // paint shows it.
+    const bool onScreen = windowHandle() && windowHandle()->isExposed();
+    if (onScreen && m_batch && m_batch->isRunning()) {
         if (!m_refreshTimer.isActive())
             m_refreshTimer.start();
         return;
@@ -88,7 +92,6 @@ void OverviewWindow::applyDirty()
         m_facts->doItemsLayout();
     if (std::exchange(m_sampleDirty, false))
         suggestSample();
-    showIfFilled();
 }
 
 QString OverviewWindow::sourceState(Section section) const
@@ -113,6 +116,8 @@ QString OverviewWindow::sourceState(Section section) const
 void OverviewWindow::refreshSection(Section section)
 {
     QVector<Fact> list = section == Coverage ? m_coverage : facts(section, m_outputs, m_file);
+    if (section == Names)
+        m_names = list;
     const QString state = sourceState(section);
     for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         list.append({said, QString()});
@@ -176,8 +181,7 @@ void OverviewWindow::suggestSample()
 {
     // The font's own sample text comes first; else the pangram, or letters of the font's own
     // script when that is not Latin.
-    const QVector<Fact> names = facts(Names, m_outputs);
-    for (const Fact &fact : names) {
+    for (const Fact &fact : std::as_const(m_names)) {
         if (fact.caption == OverviewText::Sample_text() && fact.line > 0) {
             m_preview->suggestSample(fact.value);
             return;

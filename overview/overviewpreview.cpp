@@ -1,17 +1,20 @@
 #include "overview/overviewpreview.h"
 
+#include "base/programthread.h"
 #include "overview/overviewfacts.h"
 #include "overview/overviewtexts.h"
+#include "overview/previewengine.h"
 
-#include "overview/sampleline.h"
-#include "ui/memberface.h"
-
-#include <QFutureWatcher>
-#include <QtConcurrent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+// Qt's raster engine draws glyphs from this size up as outlines, slowly: those lines are drawn
+// when they first show (the largest is below the waterfall's fold when a window opens).
+constexpr int kOutlinedFrom = 64;
+} // namespace
 
 OverviewPreview::OverviewPreview(QWidget *parent) : QWidget(parent)
 {
@@ -30,6 +33,7 @@ OverviewPreview::OverviewPreview(QWidget *parent) : QWidget(parent)
         line->setAccessibleName(QStringLiteral("%1 px").arg(sizes().at(i)));
         line->setMinimumWidth(0);
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        connect(line, &SampleLine::drawingWanted, this, [this, line] { askDrawing(line); });
         grid->addWidget(size, i, 0);
         grid->addWidget(line, i, 1);
         m_lines.append(line);
@@ -44,9 +48,19 @@ OverviewPreview::OverviewPreview(QWidget *parent) : QWidget(parent)
         m_edited = true;
         showSample(text);
     });
+
+    m_engine = new PreviewEngine(m_sample);
+    m_engine->moveToThread(ProgramThread::named(QStringLiteral("Preview")));
+    connect(m_engine, &PreviewEngine::loaded, this, &OverviewPreview::faceLoaded);
+    connect(m_engine, &PreviewEngine::drawn, this, &OverviewPreview::lineDrawn);
 }
 
-OverviewPreview::~OverviewPreview() = default;
+OverviewPreview::~OverviewPreview()
+{
+    // On its own thread, after what it is doing; nothing it says reaches this preview any more.
+    m_engine->disconnect(this);
+    m_engine->deleteLater();
+}
 
 const QVector<int> &OverviewPreview::sizes()
 {
@@ -54,37 +68,28 @@ const QVector<int> &OverviewPreview::sizes()
     return list;
 }
 
-bool OverviewPreview::load(const QString &path, const QString &memberOffset)
+void OverviewPreview::load(const QString &path, const QString &memberOffset)
 {
-    return showFace(MemberFace::read(path, memberOffset));
-}
-
-void OverviewPreview::loadInBackground(const QString &path, const QString &memberOffset)
-{
-    auto *reading = new QFutureWatcher<QByteArray>(this);
     m_reading = true;
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        m_reading = false;
-        showFace(reading->result());
-        reading->deleteLater();
-        emit loaded();
-    });
-    reading->setFuture(QtConcurrent::run([path, memberOffset] { return MemberFace::read(path, memberOffset); }));
+    PreviewEngine *engine = m_engine;
+    QMetaObject::invokeMethod(engine, [engine, path, memberOffset] { engine->load(path, memberOffset); });
+    // Drawn right after the face is read, without a turn through this thread in between.
+    showSample(m_edit->text());
 }
 
-bool OverviewPreview::showFace(const QByteArray &data)
+void OverviewPreview::faceLoaded(const QString &family)
 {
-    m_face.load(data);
-    m_family = m_face.isValid() ? m_face.familyName() : QString();
-    if (m_family.isEmpty()) {
-        m_message->setText(OverviewText::Cannot_load());
-        m_message->show();
+    m_reading = false;
+    m_family = family;
+    m_message->setText(OverviewText::Cannot_load());
+    m_message->setVisible(family.isEmpty());
+    if (family.isEmpty()) {
         for (SampleLine *line : std::as_const(m_lines))
-            line->setSample(nullptr, QString());
-        return false;
+            line->setSample(QString()); // nothing drawn, nothing read out
     }
-    showSample(m_edit->text());
-    return true;
+    emit loaded();
+    if (isSettled())
+        emit settled();
 }
 
 void OverviewPreview::suggestSample(const QString &text)
@@ -102,8 +107,34 @@ QString OverviewPreview::sample() const
 
 void OverviewPreview::showSample(const QString &text)
 {
-    if (!isLoaded())
-        return;
-    for (SampleLine *line : std::as_const(m_lines))
-        line->setSample(&m_face, text);
+    ++*m_sample;
+    m_pending = 0;
+    for (SampleLine *line : std::as_const(m_lines)) {
+        line->setSample(text);
+        if (line->pixelSize() < kOutlinedFrom)
+            askDrawing(line);
+    }
+}
+
+void OverviewPreview::askDrawing(SampleLine *line)
+{
+    if (!m_reading && !isLoaded())
+        return; // no face to draw with
+    ++m_pending;
+    PreviewEngine *engine = m_engine;
+    QMetaObject::invokeMethod(engine, [engine, sample = int(*m_sample), text = line->text(), request = line->request()] {
+        engine->draw(sample, text, request);
+    });
+}
+
+void OverviewPreview::lineDrawn(int sample, int pixelSize, const SampleLine::Drawing &drawing)
+{
+    if (sample != *m_sample)
+        return; // of a sample typed over
+    for (SampleLine *line : std::as_const(m_lines)) {
+        if (line->pixelSize() == pixelSize)
+            line->setDrawing(drawing);
+    }
+    if (--m_pending == 0 && !m_reading)
+        emit settled();
 }

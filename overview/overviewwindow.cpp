@@ -87,12 +87,8 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(16); // a frame
     connect(&m_refreshTimer, &QTimer::timeout, this, &OverviewWindow::applyDirty);
-    m_showTimer.setSingleShot(true);
-    m_showTimer.setInterval(kShowWithinMs);
-    connect(&m_showTimer, &QTimer::timeout, this, &OverviewWindow::showIfFilled);
-    // The engine reads the file on a worker thread while the runs go.
-    connect(m_preview, &OverviewPreview::loaded, this, &OverviewWindow::showIfFilled);
-    m_preview->loadInBackground(target.path, target.isMember ? target.member.offset : QString());
+    // The engine reads the file and draws on a thread of its own while the runs go.
+    m_preview->load(target.path, target.isMember ? target.member.offset : QString());
     // As tall as the screen allows, at any scale.
     const QRect screen = this->screen()->availableGeometry();
     resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
@@ -122,6 +118,9 @@ void OverviewWindow::buildControls()
     m_facts->setObjectName(QStringLiteral("OverviewFacts"));
     m_facts->setColumnCount(2);
     m_facts->setHeaderHidden(true);
+    // The facts come in after the window shows: a scroll bar that came with them would lay the
+    // view out and paint it whole again.
+    m_facts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_facts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_facts->setFont(reportFont());
     m_facts->setAccessibleName(windowTitle());
@@ -188,29 +187,6 @@ void OverviewWindow::buildControls()
     connect(m_facts, &QTreeWidget::itemActivated, this, &OverviewWindow::activateFact);
 }
 
-void OverviewWindow::showWhenFilled(QWidget *reference)
-{
-    m_showOver = reference;
-    m_showPending = true;
-    m_showTimer.start();
-    showIfFilled();
-}
-
-void OverviewWindow::showIfFilled()
-{
-    if (!m_showPending)
-        return;
-    if (m_showTimer.isActive() && !(m_preview->isSettled() && !isRunning()))
-        return;
-    m_showPending = false;
-    m_showTimer.stop();
-    if (m_refreshTimer.isActive()) { // late: what is in shows at once
-        m_refreshTimer.stop();
-        applyDirty();
-    }
-    showCentred(m_showOver);
-}
-
 QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
 {
     return m_sections.value(section);
@@ -218,9 +194,10 @@ QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
 
 bool OverviewWindow::isRunning() const
 {
-    // A run's facts count as in once they are worked out and shown, not when the tool ends.
+    // A run's facts count as in once they are worked out and shown, not when the tool ends; the
+    // waterfall once it is drawn.
     return runsGoing() || (m_checkBatch && m_checkBatch->isRunning()) || !m_dirty.isEmpty() || m_sampleDirty
-        || m_states.contains(State::Waiting);
+        || m_states.contains(State::Waiting) || !m_preview->isSettled();
 }
 
 bool OverviewWindow::runsGoing() const
@@ -268,7 +245,6 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
             sourceDone(GsubNames, 0, QString());
     }
     refreshDirty();
-    showIfFilled();
 }
 
 QString OverviewWindow::reportText(const QByteArray &output)
@@ -290,7 +266,7 @@ bool OverviewWindow::namesWanted(const QString &gsub)
 
 void OverviewWindow::runsEnded()
 {
-    // The last run's facts waited for a frame while the batch still counted as running.
+    // Facts that waited for a frame while runs went (the coverage's count) show now.
     if (!m_batch->wasStopped()) {
         refreshDirty();
         return;
@@ -301,7 +277,6 @@ void OverviewWindow::runsEnded()
     }
     for (int s = 0; s < SectionCount; ++s)
         refreshSection(Section(s));
-    showIfFilled();
 }
 
 void OverviewWindow::activateFact(QTreeWidgetItem *item)

@@ -55,11 +55,6 @@ public:
     bool isRunning() const;
     // The cmap subtable whose mappings the coverage counts.
     int cmapSubtable() const { return m_subtable; }
-    // Shows the window centred on `reference`'s screen once its facts and preview are in, or
-    // kShowWithinMs after the call at the latest. Its first paint is then of the whole window,
-    // not of an empty frame painted again as each run ends.
-    void showWhenFilled(QWidget *reference);
-    static constexpr int kShowWithinMs = 50;
     // Cancels every run; what is in stays, the rest says it was cancelled.
     void stop();
 
@@ -110,7 +105,6 @@ private:
     void applyDirty();
     bool runsGoing() const;
     void countCoverage();
-    void showIfFilled();
 
     enum class State { Waiting, Done, Failed, Cancelled };
     FontTarget m_target;
@@ -123,6 +117,7 @@ private:
     BatchRunner *m_batch = nullptr;
     BatchRunner *m_checkBatch = nullptr;
     QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
+    QVector<OverviewFacts::Fact> m_names;      // as the Names section shows them
     QObject *m_coverageCount = nullptr;        // while a worker counts them
     QHash<QString, int> m_captionWidths;       // in the facts' font
     FactDelegate *m_delegate = nullptr;        // draws the facts; knows their font's pitch
@@ -139,7 +134,4 @@ private:
     QPushButton *m_glyphs = nullptr;
     QLabel *m_checkStatus = nullptr;
     int m_complaints = 0;
-    QTimer m_showTimer;                        // shows the window when its facts are late
-    QPointer<QWidget> m_showOver;
-    bool m_showPending = false;
 };

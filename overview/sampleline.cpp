@@ -11,15 +11,72 @@ SampleLine::SampleLine(int pixelSize, QWidget *parent) : QLabel(parent), m_pixel
     setTextFormat(Qt::PlainText);
 }
 
-void SampleLine::setSample(const SampleFace *face, const QString &text)
+SampleLine::Drawing SampleLine::draw(const SampleFace &face, const QString &text, const Request &request)
 {
-    m_run = face ? face->shape(text, m_pixelSize) : QGlyphRun();
-    m_ascent = m_run.rawFont().isValid() ? m_run.rawFont().ascent() : 0;
-    m_descent = m_run.rawFont().isValid() ? m_run.rawFont().descent() : 0;
+    Drawing drawing;
+    drawing.ground = request.ground;
+    drawing.ink = request.ink;
+    const QGlyphRun run = face.shape(text, request.pixelSize);
+    if (run.isEmpty())
+        return drawing;
+    drawing.ascent = run.rawFont().ascent();
+    drawing.descent = run.rawFont().descent();
+    drawing.advance = run.boundingRect().right();
+    // Only as wide as the line is shown: glyphs past the window's edge are never seen, and the
+    // engine draws the largest sizes as outlines, at a cost that grows with the width.
+    const qreal width = std::min(drawing.advance, std::max<qreal>(request.width, 1));
+    const QSize pixels(int(std::ceil(width * request.ratio)),
+                       int(std::ceil((drawing.ascent + drawing.descent) * request.ratio)) + 1);
+    drawing.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawing.image.setDevicePixelRatio(request.ratio);
+    // On the line's own ground, so that the engine smooths the glyphs as it would on screen.
+    drawing.image.fill(request.ground);
+    QPainter painter(&drawing.image);
+    painter.setPen(request.ink);
+    painter.drawGlyphRun(QPointF(0, drawing.ascent), run);
+    return drawing;
+}
+
+void SampleLine::setSample(const QString &text)
+{
     setText(text); // what a screen reader reads; the glyphs are painted below
-    renderEarly();
-    updateGeometry();
+    m_stale = true;
+    m_asked = false;
     update();
+}
+
+void SampleLine::setDrawing(const Drawing &drawing)
+{
+    const bool resized = drawing.advance != m_drawing.advance
+        || drawing.ascent + drawing.descent != m_drawing.ascent + m_drawing.descent;
+    m_drawing = drawing;
+    m_stale = false;
+    m_asked = false;
+    if (resized)
+        updateGeometry();
+    update();
+}
+
+SampleLine::Request SampleLine::request() const
+{
+    // Laid out, the line's own width; before its window first shows, the window's.
+    const int room = testAttribute(Qt::WA_LaidOut) ? contentsRect().width() : window()->width();
+    return {m_pixelSize, qreal(std::max(room, 1)), devicePixelRatioF(), palette().color(backgroundRole()),
+            palette().color(foregroundRole())};
+}
+
+bool SampleLine::isDrawnForNow() const
+{
+    if (text().isEmpty())
+        return true; // nothing to draw
+    if (m_stale)
+        return false;
+    const Request now = request();
+    const QImage &image = m_drawing.image;
+    return m_drawing.advance <= 0
+        || (!image.isNull() && image.devicePixelRatio() == now.ratio
+            && image.deviceIndependentSize().width() >= std::floor(std::min(m_drawing.advance, now.width))
+            && m_drawing.ground == now.ground && m_drawing.ink == now.ink);
 }
 
 QSize SampleLine::sizeHint() const
@@ -28,8 +85,8 @@ QSize SampleLine::sizeHint() const
     const QMargins margins = contentsMargins();
     // A line and a half of its size holds most fonts: the waterfall keeps its layout when the
     // font comes in, and only a taller face makes room for itself.
-    const int height = int(std::ceil(std::max<qreal>(m_pixelSize * 1.5, m_ascent + m_descent)));
-    return {int(std::ceil(m_run.isEmpty() ? 0 : m_run.boundingRect().right())) + margins.left() + margins.right(),
+    const int height = int(std::ceil(std::max<qreal>(m_pixelSize * 1.5, m_drawing.ascent + m_drawing.descent)));
+    return {int(std::ceil(m_drawing.advance)) + margins.left() + margins.right(),
             height + 2 + margins.top() + margins.bottom()};
 }
 
@@ -38,63 +95,18 @@ QSize SampleLine::minimumSizeHint() const
     return {0, sizeHint().height()};
 }
 
-qreal SampleLine::shownWidth() const
-{
-    // Laid out, the line's own width; before its window first shows, the window's.
-    const int room = testAttribute(Qt::WA_LaidOut) ? contentsRect().width() : window()->width();
-    return std::min<qreal>(m_run.boundingRect().right(), std::max(room, 1));
-}
-
-void SampleLine::renderEarly()
-{
-    // Sizes the engine keeps glyph images for are drawn now, while the window waits for its
-    // facts; it draws larger ones as outlines, slowly, so those wait for their first paint
-    // (the largest line is below the waterfall's fold when a window opens).
-    if (m_pixelSize < kOutlinedFrom)
-        render();
-    else
-        m_rendered = QImage();
-}
-
-void SampleLine::render()
-{
-    m_rendered = QImage();
-    if (m_run.isEmpty())
-        return;
-    // Only as wide as the line is shown: glyphs past the window's edge are never seen, and
-    // the engine draws the largest sizes as outlines, at a cost that grows with the width.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels(int(std::ceil(shownWidth() * ratio)), int(std::ceil((m_ascent + m_descent) * ratio)) + 1);
-    m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_rendered.setDevicePixelRatio(ratio);
-    // On the line's own ground, so that the engine smooths the glyphs as it would on screen.
-    m_ground = palette().color(backgroundRole());
-    m_ink = palette().color(foregroundRole());
-    m_rendered.fill(m_ground);
-    QPainter painter(&m_rendered);
-    painter.setPen(m_ink);
-    painter.drawGlyphRun(QPointF(0, m_ascent), m_run);
-}
-
-bool SampleLine::renderedForNow() const
-{
-    // Drawn for this screen's scale, this width and the palette now (the desktop's dark one
-    // may have come in since).
-    return !m_rendered.isNull() && m_rendered.devicePixelRatio() == devicePixelRatioF()
-        && m_rendered.deviceIndependentSize().width() >= std::floor(shownWidth())
-        && m_ground == palette().color(backgroundRole()) && m_ink == palette().color(foregroundRole());
-}
-
 void SampleLine::paintEvent(QPaintEvent *)
 {
-    if (m_run.isEmpty())
-        return;
-    if (!renderedForNow())
-        render();
+    if (!m_asked && !isDrawnForNow()) {
+        m_asked = true;
+        emit drawingWanted();
+    }
+    if (m_drawing.image.isNull())
+        return; // the last sample's glyphs stay until the new ones come: no blinking as one types
     QPainter painter(this);
     const QRect area = contentsRect();
     // Centred in its row and clipped at the right, as the label would show it.
-    const qreal top = area.top() + (area.height() - (m_ascent + m_descent)) / 2;
+    const qreal top = area.top() + (area.height() - (m_drawing.ascent + m_drawing.descent)) / 2;
     painter.setClipRect(area);
-    painter.drawImage(QPointF(area.left(), top), m_rendered);
+    painter.drawImage(QPointF(area.left(), top), m_drawing.image);
 }

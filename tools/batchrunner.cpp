@@ -1,10 +1,11 @@
 #include "tools/batchrunner.h"
 
+#include "base/programthread.h"
 #include "tools/runner.h"
 
 #include <QList>
 
-// Lives on the batch's thread: starts the runs, collects them as they end and starts the next
+// Lives on the runs' thread: starts the runs, collects them as they end and starts the next
 // at once. It tells the batch by queued calls, which Qt drops once the batch is gone.
 class BatchRunner::Worker : public QObject
 {
@@ -63,15 +64,18 @@ private:
     {
         m_running.removeOne(runner);
         runner->deleteLater();
+        bool told = false;
         if (!runner->wasCancelled() && !m_stopped) {
             Done done{index, runner->exitStatus(), runner->takeStandardOutput(),
                       QString::fromUtf8(runner->standardError()), m_after.value(index, -1)};
             queueFollowUp(done);
+            // The last run's end says so itself: the batch is not running while it is told.
+            told = m_running.isEmpty() && m_queue.isEmpty();
             BatchRunner *batch = m_batch;
-            QMetaObject::invokeMethod(batch, [batch, done] { batch->runEnded(done); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(batch, [batch, done, told] { batch->runEnded(done, told); }, Qt::QueuedConnection);
         }
         startMore();
-        if (m_running.isEmpty() && (m_stopped || m_queue.isEmpty()))
+        if (!told && m_running.isEmpty() && (m_stopped || m_queue.isEmpty()))
             tell(&BatchRunner::workerFinished);
     }
 
@@ -102,7 +106,6 @@ private:
 BatchRunner::BatchRunner(const QStringList &commands, int atOnce, QObject *parent)
     : QObject(parent), m_commands(commands), m_atOnce(qMax(1, atOnce)), m_count(int(commands.size()))
 {
-    m_thread.setObjectName(QStringLiteral("Tool runs"));
 }
 
 BatchRunner::~BatchRunner()
@@ -110,11 +113,14 @@ BatchRunner::~BatchRunner()
     // Nothing is emitted from here: whoever listened may be going away too.
     blockSignals(true);
     m_stopped = true;
-    if (m_thread.isRunning()) {
-        // The worker goes with its thread, and takes its runs with it.
-        m_thread.quit();
-        m_thread.wait();
-    }
+    if (!m_worker)
+        return;
+    // The worker goes on its own thread, and takes its runs with it before this returns.
+    Worker *worker = m_worker;
+    if (QThread::currentThread() == worker->thread() || !worker->thread()->isRunning())
+        delete worker; // here, or with the application gone
+    else
+        QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
 }
 
 void BatchRunner::setFollowUp(int index, FollowUp followUp)
@@ -131,9 +137,8 @@ void BatchRunner::start()
         return;
     }
     m_worker = new Worker(this, m_commands, m_followUps, m_atOnce);
-    m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.start();
+    // One thread for every batch's runs, for the program's life.
+    m_worker->moveToThread(ProgramThread::named(QStringLiteral("Tool runs")));
     QMetaObject::invokeMethod(m_worker, &Worker::start, Qt::QueuedConnection);
 }
 
@@ -146,12 +151,15 @@ void BatchRunner::stop()
         QMetaObject::invokeMethod(m_worker, &Worker::stop, Qt::QueuedConnection);
 }
 
-void BatchRunner::runEnded(const Done &done)
+void BatchRunner::runEnded(const Done &done, bool last)
 {
-    if (m_stopped) // ended while the stop was on its way
-        return;
-    ++m_done;
-    emit ended(done);
+    if (!m_stopped) { // else it ended while the stop was on its way
+        ++m_done;
+        m_lastEnded = last;
+        emit ended(done);
+    }
+    if (last)
+        workerFinished();
 }
 
 void BatchRunner::followUpQueued()

@@ -10,8 +10,8 @@
 
 // Runs a list of tool command lines, a few at a time, and reports each as it ends, in the
 // order they end. Nobody waits for it: the caller listens, and can stop it at any time.
-// The runs are started and collected on a thread of the batch's own, so that the next run
-// starts the moment one ends, however busy the caller's thread is with painting.
+// The runs are started and collected on a thread of their own, shared by every batch, so that
+// the next run starts the moment one ends, however busy the caller's thread is with painting.
 class BatchRunner : public QObject
 {
     Q_OBJECT
@@ -25,12 +25,12 @@ public:
         int after = -1;        // for a further run: the index of the run that asked for it
     };
     // The command line of a further run that needs a run's standard output, or nothing. It is
-    // called on the batch's thread: it may read only what it is given and what never changes.
+    // called on the runs' thread: it may read only what it is given and what never changes.
     using FollowUp = std::function<QString(const QByteArray &output)>;
 
     // `commands` are full command lines (executables already in place).
     explicit BatchRunner(const QStringList &commands, int atOnce = 2, QObject *parent = nullptr);
-    // Cancels what still runs, silently, and waits for the batch's thread to end.
+    // Cancels what still runs, silently, and returns once its tools have ended.
     ~BatchRunner() override;
 
     // Once run `index` has ended with status 0, `followUp` may ask for a further run; it starts
@@ -39,7 +39,7 @@ public:
     void start();
     // Cancels what runs and starts nothing more; nothing more is reported but finished().
     void stop();
-    bool isRunning() const { return m_started && !m_finished; }
+    bool isRunning() const { return m_started && !m_finished && !m_lastEnded; }
     int doneCount() const { return m_done; }
     // The runs of the list and the further runs asked for so far.
     int count() const { return m_count; }
@@ -48,18 +48,18 @@ public:
     bool wasStopped() const { return m_stopped; }
 
 signals:
+    // A run has ended. While the last one's end is told, isRunning() is false already.
     void ended(const BatchRunner::Done &done);
     void finished();
 
 private:
     class Worker;
-    void runEnded(const Done &done);
+    void runEnded(const Done &done, bool last);
     void followUpQueued();
     void workerFinished();
 
     QStringList m_commands;
     QHash<int, FollowUp> m_followUps;
-    QThread m_thread;
     Worker *m_worker = nullptr;
     QElapsedTimer m_clock;
     int m_atOnce = 2;
@@ -68,4 +68,5 @@ private:
     bool m_started = false;
     bool m_stopped = false;
     bool m_finished = false;
+    bool m_lastEnded = false; // the last run's end is being told
 };

@@ -81,6 +81,13 @@ private:
 };
 
 namespace {
+// Loads `path`'s face into `preview` and waits for the engine's answer and drawings.
+bool loadFace(OverviewPreview &preview, const QString &path, const QString &memberOffset = QString())
+{
+    preview.load(path, memberOffset);
+    return QTest::qWaitFor([&] { return preview.isSettled(); }, 10000) && preview.isLoaded();
+}
+
 // A spot that answers the Overview's runs with DejaVu Sans's recorded dumps, and complains
 // on standard error about its GSUB; a tx that crashes.
 void writeTools(FakeTools &tools, const QString &extra = QString())
@@ -171,8 +178,7 @@ OverviewWindow *Test_overview::openOn(const QString &font)
     Window1 *window = m_app->createNewWindow(font);
     window->show();
     window->handleMenu(QStringLiteral("ReportOverview"));
-    // It shows once its facts are in, or a moment later at the latest.
-    QTest::qWaitFor([] { return !shownWindows<OverviewWindow>().isEmpty(); }, 5000);
+    // It shows at once, and fills in as the runs end.
     const QList<OverviewWindow *> windows = shownWindows<OverviewWindow>();
     return windows.isEmpty() ? nullptr : windows.first();
 }
@@ -525,20 +531,20 @@ void Test_overview::previewChoosesTheMember()
 {
     // A collection's preview draws the chosen member's face, not the file's first one.
     OverviewPreview mono;
-    QVERIFY(mono.load(wqyMicroHei(), QStringLiteral("0x160")));
+    QVERIFY(loadFace(mono, wqyMicroHei(), QStringLiteral("0x160")));
     QCOMPARE(mono.family(), QStringLiteral("WenQuanYi Micro Hei Mono"));
     OverviewPreview first;
-    QVERIFY(first.load(wqyMicroHei(), QStringLiteral("0x14")));
+    QVERIFY(loadFace(first, wqyMicroHei(), QStringLiteral("0x14")));
     QCOMPARE(first.family(), QStringLiteral("WenQuanYi Micro Hei"));
     // A whole file, a font the other way.
     OverviewPreview whole;
-    QVERIFY(whole.load(dejaVuSans()));
+    QVERIFY(loadFace(whole, dejaVuSans()));
     QCOMPARE(whole.family(), QStringLiteral("DejaVu Sans"));
 
     // A file the engine cannot load says so in its place; the sizes stay as the waterfall's.
     QTemporaryDir dir;
     OverviewPreview preview;
-    QVERIFY(!preview.load(fakeFont(dir, QStringLiteral("Broken.ttf"))));
+    QVERIFY(!loadFace(preview, fakeFont(dir, QStringLiteral("Broken.ttf"))));
     QVERIFY(preview.message()->isVisibleTo(&preview));
     QCOMPARE(preview.message()->text(), QStringLiteral("The desktop's font engine cannot load this font."));
     QCOMPARE(OverviewPreview::sizes(), (QVector<int>{12, 18, 24, 36, 48, 72}));
@@ -801,7 +807,7 @@ void Test_overview::japanese()
             QCOMPARE(translated.contains(QLatin1String(mark)), QString::fromUtf8(english).contains(QLatin1String(mark)));
     }
     QCOMPARE(LocalizedMenu::kOverview(), QStringLiteral("概要…"));
-    QCOMPARE(OverviewWindow::titleFor({QStringLiteral("/f/A.otf"), QStringLiteral("A")}), QStringLiteral("[概要] A"));
+    QCOMPARE(OverviewWindow::titleFor({QStringLiteral("/f/A.otf"), QStringLiteral("A"), false, {}}), QStringLiteral("[概要] A"));
     QCoreApplication::removeTranslator(&japanese);
 }
 
@@ -814,6 +820,19 @@ QPair<int, int> lightAndDim(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             (qGray(image.pixel(x, y)) > 180 ? light : dim)++;
     return {light, dim};
+}
+
+// Light ink on a dark ground: some light pixels among more dim ones; and the other way round.
+bool lightOnDark(const QImage &image)
+{
+    const auto [light, dim] = lightAndDim(image);
+    return light > 30 && dim > light;
+}
+
+bool darkOnLight(const QImage &image)
+{
+    const auto [light, dim] = lightAndDim(image);
+    return dim > 30 && light > dim;
 }
 } // namespace
 
@@ -840,38 +859,41 @@ void Test_overview::darkPalette()
     QVERIFY(family);
     const QImage row = w->factsView()->viewport()->grab(w->factsView()->visualItemRect(family)).toImage();
     const auto [factLight, factDim] = lightAndDim(row);
-    // Back to the light palette while the window is open: the waterfall follows, the largest
-    // size (drawn only once it shows) too.
-    QApplication::setPalette(before);
-    QTest::qWait(0); // as the event loop hands the change on
-    const auto [smallLight, smallDim] = lightAndDim(w->preview()->line(2)->grab().toImage());
-    const auto [largeLight, largeDim] = lightAndDim(w->preview()->line(5)->grab().toImage());
     QVERIFY2(sampleLight > 30 && sampleDim > sampleLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(sampleLight).arg(sampleDim)));
     QVERIFY2(factLight > 30 && factDim > factLight, qPrintable(QStringLiteral("%1 light, %2 dim").arg(factLight).arg(factDim)));
-    for (const auto &[light, dim] : {qMakePair(smallLight, smallDim), qMakePair(largeLight, largeDim)})
-        QVERIFY2(dim > 30 && light > dim, qPrintable(QStringLiteral("%1 light, %2 dim").arg(light).arg(dim)));
+    // Back to the light palette while the window is open: the waterfall follows, the largest
+    // size (drawn only once it shows) too, as soon as the engine has drawn them again.
+    QApplication::setPalette(before);
+    for (int index : {2, 5}) {
+        // A band through the middle of the glyphs: the line's own drawing, not the ground
+        // around it.
+        SampleLine *sample = w->preview()->line(index);
+        QTRY_VERIFY(darkOnLight(sample->grab(QRect(0, sample->height() / 2 - 3, 150, 6)).toImage()));
+    }
 }
 
 void Test_overview::sampleLineFollowsItsPalette()
 {
     // A line drawn once for its palette is drawn again for another (the desktop turning dark
-    // while the window is open), at a size drawn early and at one drawn when first shown.
-    SampleFace face;
-    QVERIFY(face.load(MemberFace::read(dejaVuSans())));
+    // while the window is open), at a size drawn at once and at one drawn when first shown.
+    OverviewPreview preview;
+    preview.suggestSample(QStringLiteral("Hamburgefonstiv"));
+    preview.resize(600, 560);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(loadFace(preview, dejaVuSans()));
     QPalette dark(QColor(0x38, 0x38, 0x38), QColor(0x30, 0x30, 0x30));
     dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    for (int size : {24, 72}) {
-        SampleLine line(size);
-        line.resize(400, size * 2);
-        line.setSample(&face, QStringLiteral("Hamburgefonstiv"));
+    for (int index : {2, 5}) {
+        SampleLine *line = preview.line(index);
+        QCOMPARE(line->text(), QStringLiteral("Hamburgefonstiv"));
         // A band through the middle of the glyphs, where the line's own drawing lies.
-        const QRect band(0, size - 3, 150, 6);
-        const auto [light, dim] = lightAndDim(line.grab(band).toImage());
-        QVERIFY2(dim > 30 && light > dim, qPrintable(QStringLiteral("%1 px light: %2 light, %3 dim").arg(size).arg(light).arg(dim)));
-        line.setPalette(dark);
-        const auto [darkLight, darkDim] = lightAndDim(line.grab(band).toImage());
-        QVERIFY2(darkLight > 30 && darkDim > darkLight,
-                 qPrintable(QStringLiteral("%1 px dark: %2 light, %3 dim").arg(size).arg(darkLight).arg(darkDim)));
+        const QRect band(0, line->height() / 2 - 3, 150, 6);
+        QTRY_VERIFY2(darkOnLight(line->grab(band).toImage()), qPrintable(QStringLiteral("%1 px light").arg(line->pixelSize())));
+        QVERIFY(line->isDrawnForNow());
+        line->setPalette(dark);
+        QVERIFY(!line->isDrawnForNow());
+        QTRY_VERIFY2(lightOnDark(line->grab(band).toImage()), qPrintable(QStringLiteral("%1 px dark").arg(line->pixelSize())));
     }
 }
 

@@ -8,8 +8,11 @@
 #include "tools/shell.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QtTest>
+
+#include <signal.h>
 
 class Test_acrossreports : public QObject
 {
@@ -26,6 +29,7 @@ private slots:
     void batchStops();
     void batchGoesOnWhileItsCallerIsBusy();
     void batchFollowUps();
+    void batchEndsItsToolsWhenDestroyed();
 };
 
 void Test_acrossreports::find_data()
@@ -161,9 +165,11 @@ void Test_acrossreports::batchRunsTwoAtATime()
     BatchRunner batch(commands, 2);
     QList<int> order;
     QStringList outputs;
+    QList<bool> stillRunning;
     bool finished = false;
     connect(&batch, &BatchRunner::ended, this, [&](const BatchRunner::Done &done) {
         order << done.index;
+        stillRunning << batch.isRunning();
         outputs << QString::fromUtf8(done.output).trimmed() + QLatin1Char('/') + QString::number(done.status);
     });
     connect(&batch, &BatchRunner::finished, this, [&] { finished = true; });
@@ -173,6 +179,8 @@ void Test_acrossreports::batchRunsTwoAtATime()
     QCOMPARE(order.size(), 5);
     QCOMPARE(order.first(), 1);  // listed as they end, not in the order given
     QCOMPARE(order.last(), 0);
+    // Running until the last run's end, which a listener hears as the batch's end.
+    QCOMPARE(stillRunning, (QList<bool>{true, true, true, true, false}));
     outputs.sort();
     QCOMPARE(outputs, (QStringList{"out0/0", "out1/1", "out2/2", "out3/3", "out4/4"}));
     QFile file(dir.filePath(QStringLiteral("log")));
@@ -199,6 +207,27 @@ void Test_acrossreports::batchStops()
     QCOMPARE(ended, 0); // what was stopped is not reported, and nothing more started
     QVERIFY(batch.wasStopped());
     QVERIFY(!batch.isRunning());
+}
+
+void Test_acrossreports::batchEndsItsToolsWhenDestroyed()
+{
+    // Destroying a batch ends the tools it runs before it returns: nothing outlives the window
+    // that asked for it.
+    QTemporaryDir dir;
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    const QString command = QStringLiteral("echo $$ >> %1; exec sleep 600").arg(Shell::quote(pids));
+    auto *batch = new BatchRunner({command, command, command}, 2);
+    batch->start();
+    QByteArray written;
+    const auto started = [&] {
+        QFile file(pids);
+        written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return written.count('\n') == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(started(), 5000);
+    delete batch;
+    for (const QByteArray &pid : written.trimmed().split('\n'))
+        QVERIFY2(::kill(pid.toInt(), 0) != 0, pid.constData());
 }
 
 void Test_acrossreports::batchGoesOnWhileItsCallerIsBusy()
