@@ -82,8 +82,12 @@ void FactDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     initStyleOption(&item, index);
     const QWidget *widget = item.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
-    // The selection and hover ground as the style draws it.
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+    // The selection and hover ground as the style draws it; a plain cell has none, and asking
+    // the style costs as much as drawing the cell's text.
+    const bool plain = !(item.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        && item.backgroundBrush.style() == Qt::NoBrush && !(item.features & QStyleOptionViewItem::Alternate);
+    if (!plain)
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
 
     const bool enabled = item.state & QStyle::State_Enabled;
     const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
