@@ -17,6 +17,27 @@
 using namespace OverviewFacts;
 using namespace OverviewSources;
 
+namespace {
+// A fact's row. What a screen reader reads and the tip are made when asked for: a CJK font has
+// thousands of facts, and most rows are never read out or pointed at.
+class FactItem : public QTreeWidgetItem
+{
+public:
+    FactItem(const QString &caption, const QString &shown) : QTreeWidgetItem({caption, shown}) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 1 && (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)) {
+            // A value of several lines is shown on one, and read and tipped whole.
+            const QVariant whole = QTreeWidgetItem::data(1, OverviewWindow::kValueRole);
+            const QString value = whole.isValid() ? whole.toString() : text(1);
+            return role == Qt::ToolTipRole ? value.left(2000) : text(0) + QStringLiteral(": ") + value;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+} // namespace
+
 void OverviewWindow::sourceDone(Source source, int status, const QString &text)
 {
     if (status == 0) {
@@ -137,12 +158,10 @@ void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list
         // A value of several lines (a licence) takes one row; the whole of it is copied,
         // saved, read out and shown as the row's tip.
         const QString shown = fact.value.contains(QLatin1Char('\n')) ? fact.value.simplified() : fact.value;
-        auto *item = new QTreeWidgetItem({fact.caption, shown});
+        // A screen reader reads each fact with its caption.
+        auto *item = new FactItem(fact.caption, shown);
         if (shown != fact.value)
             item->setData(1, kValueRole, fact.value);
-        // A screen reader reads each fact with its caption.
-        item->setData(1, Qt::AccessibleTextRole, fact.caption + QStringLiteral(": ") + fact.value);
-        item->setToolTip(1, fact.value.left(2000));
         if (fact.source != Count && fact.line > 0) {
             item->setData(0, kSourceRole, fact.source);
             item->setData(0, kLineRole, fact.line);

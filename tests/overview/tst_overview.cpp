@@ -326,6 +326,14 @@ void Test_overview::readWithCaptions()
     for (const char *expected : {"Version: Version 2.37", "Glyphs: 6253", "Units per em: 2048",
                                  "Embedding (fsType): Installable (0000)"})
         QVERIFY2(read.contains(QLatin1String(expected)), expected);
+    // A licence of several lines shows on one, and is read out and tipped whole.
+    QTreeWidgetItem *licence = fact(w, OverviewFacts::Names, QStringLiteral("Licence"));
+    QVERIFY(licence);
+    const QString whole = licence->data(1, OverviewWindow::kValueRole).toString();
+    QVERIFY(whole.contains(QLatin1Char('\n')));
+    QVERIFY(!licence->text(1).contains(QLatin1Char('\n')));
+    QVERIFY(read.contains(QStringLiteral("Licence: ") + whole));
+    QCOMPARE(licence->toolTip(1), whole.left(2000));
 }
 
 void Test_overview::copyAndSave()
