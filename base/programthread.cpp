@@ -11,12 +11,13 @@ QHash<QString, QThread *> threads;
 
 void endAll()
 {
-    // A running thread must not outlive the application. The thread objects stay: objects that
-    // lived on them may still ask for their thread.
+    // A running thread must not outlive the application. What still lives on one goes with it
+    // (Qt deletes what was left to delete later), and what lived on one has no thread after.
     const QMutexLocker locked(&lock);
     for (QThread *thread : std::as_const(threads)) {
         thread->quit();
         thread->wait();
+        delete thread;
     }
     threads.clear();
 }

@@ -117,7 +117,8 @@ BatchRunner::~BatchRunner()
         return;
     // The worker goes on its own thread, and takes its runs with it before this returns.
     Worker *worker = m_worker;
-    if (QThread::currentThread() == worker->thread() || !worker->thread()->isRunning())
+    const QThread *thread = worker->thread();
+    if (!thread || thread == QThread::currentThread() || !thread->isRunning())
         delete worker; // here, or with the application gone
     else
         QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
