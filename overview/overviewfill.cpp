@@ -142,8 +142,25 @@ void OverviewWindow::refreshSection(Section section)
     const QString state = sourceState(section);
     for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         list.append({said, QString()});
-    fillSection(m_sections.at(section), list);
-    m_sections.at(section)->setHidden(list.isEmpty() && section != Names);
+    QTreeWidgetItem *top = m_sections.at(section);
+    top->setHidden(list.isEmpty() && section != Names);
+    // A folded section's rows are made when it is unfolded: a CJK font's layout has a thousand,
+    // and most people never unfold it.
+    if (!top->isExpanded() && !list.isEmpty()) {
+        qDeleteAll(top->takeChildren());
+        top->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        m_folded.insert(section, list);
+        return;
+    }
+    m_folded.remove(section);
+    fillSection(top, list);
+}
+
+void OverviewWindow::unfold(QTreeWidgetItem *item)
+{
+    const int section = m_sections.indexOf(item);
+    if (section >= 0 && m_folded.contains(Section(section)))
+        fillSection(item, m_folded.take(Section(section)));
 }
 
 void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list)

@@ -185,6 +185,7 @@ void OverviewWindow::buildControls()
     connect(saveText, &QPushButton::clicked, this, [this] { saveAs(false); });
     connect(saveMarkdown, &QPushButton::clicked, this, [this] { saveAs(true); });
     connect(m_facts, &QTreeWidget::itemActivated, this, &OverviewWindow::activateFact);
+    connect(m_facts, &QTreeWidget::itemExpanded, this, &OverviewWindow::unfold);
 }
 
 QTreeWidgetItem *OverviewWindow::sectionItem(Section section) const
@@ -323,7 +324,7 @@ QString OverviewWindow::overviewText(bool markdown) const
     for (const QTreeWidgetItem *top : m_sections + QVector<QTreeWidgetItem *>{m_problemsItem}) {
         if (top->isHidden())
             continue;
-        QVector<Fact> list;
+        QVector<Fact> list = m_folded.value(Section(m_sections.indexOf(top)));
         std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *parent, int depth) {
             for (int i = 0; i < parent->childCount(); ++i) {
                 list.append({parent->child(i)->text(0), valueOf(parent->child(i)), Count, 0, depth});

@@ -105,6 +105,7 @@ private:
     void applyDirty();
     bool runsGoing() const;
     void countCoverage();
+    void unfold(QTreeWidgetItem *item);
 
     enum class State { Waiting, Done, Failed, Cancelled };
     FontTarget m_target;
@@ -118,6 +119,7 @@ private:
     BatchRunner *m_checkBatch = nullptr;
     QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
     QVector<OverviewFacts::Fact> m_names;      // as the Names section shows them
+    QHash<OverviewFacts::Section, QVector<OverviewFacts::Fact>> m_folded; // rows made when unfolded
     QObject *m_coverageCount = nullptr;        // while a worker counts them
     QHash<QString, int> m_captionWidths;       // in the facts' font
     FactDelegate *m_delegate = nullptr;        // draws the facts; knows their font's pitch

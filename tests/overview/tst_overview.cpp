@@ -50,6 +50,7 @@ private slots:
     void enterOpensTheSameReport();
     void readWithCaptions();
     void copyAndSave();
+    void foldedSectionUnfolds();
     void failedAndCancelledParts();
     void featureTablesOnlyForNamedFeatures_data();
     void featureTablesOnlyForNamedFeatures();
@@ -113,6 +114,7 @@ void writeTools(FakeTools &tools, const QString &extra = QString())
 QTreeWidgetItem *fact(OverviewWindow *w, Section section, const QString &caption)
 {
     QTreeWidgetItem *top = w->sectionItem(section);
+    top->setExpanded(true); // a folded section's rows are made when it is unfolded
     for (QTreeWidgetItemIterator it(top); *it; ++it) {
         if ((*it)->text(0) == caption && *it != top)
             return *it;
@@ -334,6 +336,30 @@ void Test_overview::readWithCaptions()
     QVERIFY(!licence->text(1).contains(QLatin1Char('\n')));
     QVERIFY(read.contains(QStringLiteral("Licence: ") + whole));
     QCOMPARE(licence->toolTip(1), whole.left(2000));
+}
+
+void Test_overview::foldedSectionUnfolds()
+{
+    // A folded section's rows are made when it is unfolded, with the mouse as with the keys;
+    // until then it shows that it has some.
+    writeTools(m_app.tools());
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QTreeWidget *view = w->factsView();
+    QTreeWidgetItem *layout = w->sectionItem(OverviewFacts::Layout);
+    QVERIFY(!layout->isExpanded());
+    QCOMPARE(layout->childCount(), 0);
+    QCOMPARE(layout->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    view->scrollToItem(layout);
+    const QRect row = view->visualItemRect(layout);
+    // The branch's arrow, in the indentation left of a section's title.
+    const QPoint arrow = view->viewport()->mapTo(w, QPoint(view->indentation() / 2, row.center().y()));
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, arrow);
+    QTRY_VERIFY(layout->isExpanded());
+    QVERIFY(layout->childCount() > 0);
+    QCOMPARE(valueOf(w, OverviewFacts::Layout, QStringLiteral("latn")), QStringLiteral("Latin"));
 }
 
 void Test_overview::copyAndSave()
@@ -793,6 +819,9 @@ void Test_overview::realFonts()
     QTRY_COMPARE(shownWindows<OverviewWindow>().size(), 1);
     OverviewWindow *w = shownWindows<OverviewWindow>().first();
     QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 60000);
+    // Every section unfolded, as one reads them all.
+    for (int section = 0; section < OverviewFacts::SectionCount; ++section)
+        w->sectionItem(OverviewFacts::Section(section))->setExpanded(true);
     QStringList shown;
     for (QTreeWidgetItemIterator it(w->factsView()); *it; ++it)
         shown << (*it)->text(0) + QLatin1Char('=') + (*it)->text(1);
