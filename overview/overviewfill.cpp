@@ -134,22 +134,38 @@ QString OverviewWindow::sourceState(Section section) const
     return said.join(QLatin1Char('\n'));
 }
 
-void OverviewWindow::refreshSection(Section section)
+QVector<Fact> OverviewWindow::sectionFacts(Section section) const
 {
     QVector<Fact> list = section == Coverage ? m_coverage : facts(section, m_outputs, m_file);
-    if (section == Names)
-        m_names = list;
     const QString state = sourceState(section);
     for (const QString &said : state.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         list.append({said, QString()});
+    return list;
+}
+
+bool OverviewWindow::hasFacts(Section section) const
+{
+    // The layout's are the long ones to work out, and it has some once either table's list is in.
+    if (section == Layout)
+        return m_outputs.contains(Gsub) || m_outputs.contains(Gpos) || !sourceState(section).isEmpty();
+    return !sectionFacts(section).isEmpty();
+}
+
+void OverviewWindow::refreshSection(Section section)
+{
     QTreeWidgetItem *top = m_sections.at(section);
-    top->setHidden(list.isEmpty() && section != Names);
-    // A folded section's rows are made when it is unfolded: a CJK font's layout has a thousand,
-    // and most people never unfold it.
-    if (!top->isExpanded() && !list.isEmpty()) {
+    // A folded section's facts are worked out and its rows made when it is unfolded: a CJK
+    // font's layout lists a thousand features, and most people never unfold it. The names are
+    // always worked out: the sample may come from them.
+    const bool folded = !top->isExpanded() && section != Names;
+    const QVector<Fact> list = folded ? QVector<Fact>() : sectionFacts(section);
+    if (section == Names)
+        m_names = list;
+    top->setHidden(section != Names && (folded ? !hasFacts(section) : list.isEmpty()));
+    if (folded) {
         qDeleteAll(top->takeChildren());
         top->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        m_folded.insert(section, list);
+        m_folded.insert(section);
         return;
     }
     m_folded.remove(section);
@@ -159,8 +175,8 @@ void OverviewWindow::refreshSection(Section section)
 void OverviewWindow::unfold(QTreeWidgetItem *item)
 {
     const int section = m_sections.indexOf(item);
-    if (section >= 0 && m_folded.contains(Section(section)))
-        fillSection(item, m_folded.take(Section(section)));
+    if (section >= 0 && m_folded.remove(Section(section)))
+        fillSection(item, sectionFacts(Section(section)));
 }
 
 void OverviewWindow::fillSection(QTreeWidgetItem *top, const QVector<Fact> &list)

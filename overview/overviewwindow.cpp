@@ -242,7 +242,7 @@ void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
             if (done.status != 0 || m_subtable < 0)
                 sourceDone(CmapMappings, done.status, QString()); // no Unicode subtable: nothing to count
         }
-        if (source == Gsub && (done.status != 0 || !namesWanted(text)))
+        if (source == Gsub && !done.followedUp)
             sourceDone(GsubNames, 0, QString());
     }
     refreshDirty();
@@ -324,7 +324,8 @@ QString OverviewWindow::overviewText(bool markdown) const
     for (const QTreeWidgetItem *top : m_sections + QVector<QTreeWidgetItem *>{m_problemsItem}) {
         if (top->isHidden())
             continue;
-        QVector<Fact> list = m_folded.value(Section(m_sections.indexOf(top)));
+        const int section = m_sections.indexOf(top);
+        QVector<Fact> list = m_folded.contains(Section(section)) ? sectionFacts(Section(section)) : QVector<Fact>();
         std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *parent, int depth) {
             for (int i = 0; i < parent->childCount(); ++i) {
                 list.append({parent->child(i)->text(0), valueOf(parent->child(i)), Count, 0, depth});

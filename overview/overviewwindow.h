@@ -106,6 +106,8 @@ private:
     bool runsGoing() const;
     void countCoverage();
     void unfold(QTreeWidgetItem *item);
+    QVector<OverviewFacts::Fact> sectionFacts(OverviewFacts::Section section) const;
+    bool hasFacts(OverviewFacts::Section section) const;
 
     enum class State { Waiting, Done, Failed, Cancelled };
     FontTarget m_target;
@@ -119,7 +121,7 @@ private:
     BatchRunner *m_checkBatch = nullptr;
     QVector<OverviewFacts::Fact> m_coverage;   // worked out once the mappings are in
     QVector<OverviewFacts::Fact> m_names;      // as the Names section shows them
-    QHash<OverviewFacts::Section, QVector<OverviewFacts::Fact>> m_folded; // rows made when unfolded
+    QSet<OverviewFacts::Section> m_folded;     // sections whose rows wait to be unfolded
     QObject *m_coverageCount = nullptr;        // while a worker counts them
     QHash<QString, int> m_captionWidths;       // in the facts' font
     FactDelegate *m_delegate = nullptr;        // draws the facts; knows their font's pitch

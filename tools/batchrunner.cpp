@@ -68,7 +68,7 @@ private:
         if (!runner->wasCancelled() && !m_stopped) {
             Done done{index, runner->exitStatus(), runner->takeStandardOutput(),
                       QString::fromUtf8(runner->standardError()), m_after.value(index, -1)};
-            queueFollowUp(done);
+            done.followedUp = queueFollowUp(done);
             // The last run's end says so itself: the batch is not running while it is told.
             told = m_running.isEmpty() && m_queue.isEmpty();
             BatchRunner *batch = m_batch;
@@ -79,18 +79,20 @@ private:
             tell(&BatchRunner::workerFinished);
     }
 
-    void queueFollowUp(const Done &done)
+    // Whether `done` asked for a further run, which is then next.
+    bool queueFollowUp(const Done &done)
     {
         const FollowUp followUp = m_followUps.value(done.index);
         if (done.status != 0 || !followUp)
-            return;
+            return false;
         const QString command = followUp(done.output);
         if (command.isEmpty())
-            return;
+            return false;
         m_commands.append(command);
         m_after.insert(int(m_commands.size()) - 1, done.index);
         m_queue.prepend(int(m_commands.size()) - 1);
         tell(&BatchRunner::followUpQueued);
+        return true;
     }
 
     BatchRunner *m_batch;

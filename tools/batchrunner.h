@@ -23,6 +23,7 @@ public:
         QByteArray output;     // standard output
         QString errorOutput;   // standard error
         int after = -1;        // for a further run: the index of the run that asked for it
+        bool followedUp = false; // this run asked for a further run
     };
     // The command line of a further run that needs a run's standard output, or nothing. It is
     // called on the runs' thread: it may read only what it is given and what never changes.

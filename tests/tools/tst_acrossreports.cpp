@@ -295,6 +295,9 @@ void Test_acrossreports::batchFollowUps()
     for (const BatchRunner::Done &done : {ended.at(0), ended.at(2), ended.at(3)})
         QCOMPARE(done.after, -1);
     QCOMPARE(ended.at(2).status, 3);
+    // Which runs asked for a further one: the first only, not the failing one.
+    QCOMPARE((QList<bool>{ended.at(0).followedUp, ended.at(1).followedUp, ended.at(2).followedUp, ended.at(3).followedUp}),
+             (QList<bool>{true, false, false, false}));
 }
 
 QTEST_GUILESS_MAIN(Test_acrossreports)
