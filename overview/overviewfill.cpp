@@ -90,7 +90,7 @@ void OverviewWindow::refreshDirty()
     // window is on screen there is nothing to repaint: what is in goes in at once, and the first
     // paint shows it.
     const bool onScreen = windowHandle() && windowHandle()->isExposed();
-    if (onScreen && m_batch && m_batch->isRunning()) {
+    if (onScreen && runsGoing()) {
         if (!m_refreshTimer.isActive())
             m_refreshTimer.start();
         return;

@@ -110,8 +110,9 @@ void OverviewPreview::showSample(const QString &text)
     ++*m_sample;
     m_pending = 0;
     for (SampleLine *line : std::as_const(m_lines)) {
-        line->setSample(text);
-        if (line->pixelSize() < kOutlinedFrom)
+        const bool now = line->pixelSize() < kOutlinedFrom && (m_reading || isLoaded());
+        line->setSample(text, now);
+        if (now)
             askDrawing(line);
     }
 }

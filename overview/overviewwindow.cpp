@@ -87,11 +87,12 @@ OverviewWindow::OverviewWindow(const FontTarget &target, const FileFacts &file, 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(16); // a frame
     connect(&m_refreshTimer, &QTimer::timeout, this, &OverviewWindow::applyDirty);
-    // The engine reads the file and draws on a thread of its own while the runs go.
-    m_preview->load(target.path, target.isMember ? target.member.offset : QString());
     // As tall as the screen allows, at any scale.
     const QRect screen = this->screen()->availableGeometry();
     resize(qMin(760, screen.width() * 9 / 10), qMin(720, screen.height() * 9 / 10));
+    // The engine reads the file and draws on a thread of its own while the runs go, the lines
+    // as wide as the window they will show in.
+    m_preview->load(target.path, target.isMember ? target.member.offset : QString());
 }
 
 OverviewWindow::~OverviewWindow()

@@ -37,11 +37,11 @@ SampleLine::Drawing SampleLine::draw(const SampleFace &face, const QString &text
     return drawing;
 }
 
-void SampleLine::setSample(const QString &text)
+void SampleLine::setSample(const QString &text, bool drawingAsked)
 {
     setText(text); // what a screen reader reads; the glyphs are painted below
     m_stale = true;
-    m_asked = false;
+    m_asked = drawingAsked;
     update();
 }
 
@@ -59,8 +59,9 @@ void SampleLine::setDrawing(const Drawing &drawing)
 
 SampleLine::Request SampleLine::request() const
 {
-    // Laid out, the line's own width; before its window first shows, the window's.
-    const int room = testAttribute(Qt::WA_LaidOut) ? contentsRect().width() : window()->width();
+    // Shown, the line's own width; before its window first shows, the window's (the layout may
+    // have placed the line already, in a window not yet grown to its size).
+    const int room = isVisible() ? contentsRect().width() : window()->width();
     return {m_pixelSize, qreal(std::max(room, 1)), devicePixelRatioF(), palette().color(backgroundRole()),
             palette().color(foregroundRole())};
 }

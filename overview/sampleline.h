@@ -38,8 +38,9 @@ public:
     static Drawing draw(const SampleFace &face, const QString &text, const Request &request);
 
     int pixelSize() const { return m_pixelSize; }
-    // Shows `text` (for a screen reader at once); its glyphs follow with setDrawing().
-    void setSample(const QString &text);
+    // Shows `text` (for a screen reader at once); its glyphs follow with setDrawing(). Unless
+    // `drawingAsked`, the line asks for them when it is first painted.
+    void setSample(const QString &text, bool drawingAsked = false);
     // The glyphs of the sample, drawn for request().
     void setDrawing(const Drawing &drawing);
     // What a drawing for the line as it is now takes.

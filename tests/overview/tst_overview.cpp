@@ -73,6 +73,7 @@ private slots:
     void japanese();
     void darkPalette();
     void sampleLineFollowsItsPalette();
+    void waterfallDrawnOnceAsItOpens();
     void smallWindowKeepsTheFacts();
 
 private:
@@ -931,6 +932,25 @@ void Test_overview::sampleLineFollowsItsPalette()
         line->setPalette(dark);
         QVERIFY(!line->isDrawnForNow());
         QTRY_VERIFY2(lightOnDark(line->grab(band).toImage()), qPrintable(QStringLiteral("%1 px dark").arg(line->pixelSize())));
+    }
+}
+
+void Test_overview::waterfallDrawnOnceAsItOpens()
+{
+    // The lines are drawn as wide as the window they open in: none has to ask again once the
+    // window shows (the sizes drawn as outlines ask when they first show, below the fold).
+    writeTools(m_app.tools());
+    OverviewWindow *w = openOn(dejaVuSans()); // the fakes answer; the preview draws the real file
+    QVERIFY(w);
+    QList<QSharedPointer<QSignalSpy>> asked;
+    for (int index = 0; index < 5; ++index)
+        asked << QSharedPointer<QSignalSpy>::create(w->preview()->line(index), &SampleLine::drawingWanted);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QTest::qWait(20); // a paint after the last drawing
+    for (int index = 0; index < 5; ++index) {
+        QVERIFY(w->preview()->line(index)->isDrawnForNow());
+        QCOMPARE(asked.at(index)->count(), 0);
     }
 }
 
