@@ -62,10 +62,17 @@ void OverviewWindow::sourceDone(Source source, int status, const QString &text)
 void OverviewWindow::countCoverage()
 {
     // A CJK font maps tens of thousands of characters: they are counted once, on a worker
-    // thread, while the window goes on. The Unicode tables are read here first, so that the
-    // worker only reads them.
+    // thread, while the window goes on. A few thousand are counted at once, in less time than
+    // a paint of their own would take when they came in after the other facts. The Unicode
+    // tables are read here first, so that a worker only reads them.
     UnicodeData::blocks();
     UnicodeData::scriptOf(0);
+    if (m_outputs.value(CmapMappings).size() < kCountAtOnceBelow) {
+        m_coverage = coverageFacts(m_outputs, &m_coverageSample);
+        m_dirty.insert(Coverage);
+        m_sampleDirty = true;
+        return;
+    }
     auto *watcher = new QFutureWatcher<QPair<QVector<Fact>, QString>>(this);
     m_coverageCount = watcher;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {

@@ -109,6 +109,8 @@ private:
     QVector<OverviewFacts::Fact> sectionFacts(OverviewFacts::Section section) const;
     bool hasFacts(OverviewFacts::Section section) const;
 
+    // A dump of the mappings this long (about 12,000 characters) is counted on a worker.
+    static constexpr int kCountAtOnceBelow = 200 * 1024;
     enum class State { Waiting, Done, Failed, Cancelled };
     FontTarget m_target;
     OverviewFacts::FileFacts m_file;
