@@ -179,11 +179,16 @@ QString suggestedSample(const CharMap &map)
 
 QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample)
 {
-    QVector<Fact> facts;
     if (!outputs.contains(CmapMappings))
-        return facts;
+        return {};
+    return coverageFacts(outputs.value(CmapMappings).toUtf8(), sample);
+}
+
+QVector<Fact> coverageFacts(const QByteArray &mappingsDump, QString *sample)
+{
+    QVector<Fact> facts;
     QVector<int> lineNumbers;
-    const QVector<CharMap::Mapping> mappings = CharMap::parseMappings(outputs.value(CmapMappings).toUtf8(), &lineNumbers);
+    const QVector<CharMap::Mapping> mappings = CharMap::parseMappings(mappingsDump, &lineNumbers);
     const CharMap map(mappings);
     if (map.isEmpty())
         return facts;

@@ -43,6 +43,8 @@ QVector<Fact> variationFacts(const Outputs &outputs);
 // With `sample` given, it also takes the suggestedSample() of the font's mappings; empty until
 // the mappings are in.
 QVector<Fact> coverageFacts(const Outputs &outputs, QString *sample = nullptr);
+// The same from the mappings' dump as the tool wrote it (trimmed as a report's text is).
+QVector<Fact> coverageFacts(const QByteArray &mappingsDump, QString *sample = nullptr);
 // Whether the font maps what the pangram needs: every Basic Latin letter in both cases, the
 // digits, the space and the full stop.
 bool mapsBasicLatin(const CharMap &map);

@@ -47,8 +47,6 @@ void OverviewWindow::sourceDone(Source source, int status, const QString &text)
         m_states[source] = State::Failed;
         m_statuses[source] = status;
     }
-    if (source == CmapMappings && status == 0)
-        countCoverage();
     for (int s = 0; s < SectionCount; ++s) {
         if (sourcesOf(Section(s)).contains(source))
             m_dirty.insert(Section(s));
@@ -59,34 +57,44 @@ void OverviewWindow::sourceDone(Source source, int status, const QString &text)
     m_sampleDirty |= source == Name || source == CmapMappings;
 }
 
-void OverviewWindow::countCoverage()
+void OverviewWindow::countCoverage(const QByteArray &dump)
 {
-    // A CJK font maps tens of thousands of characters: they are counted once, on a worker
-    // thread, while the window goes on. A few thousand are counted at once, in less time than
-    // a paint of their own would take when they came in after the other facts. The Unicode
+    // A CJK font maps tens of thousands of characters: they are decoded and counted once, on a
+    // worker thread, while the window goes on. A few thousand are counted at once, in less time
+    // than a paint of their own would take when they came in after the other facts. The Unicode
     // tables are read here first, so that a worker only reads them.
     UnicodeData::blocks();
     UnicodeData::scriptOf(0);
-    if (m_outputs.value(CmapMappings).size() < kCountAtOnceBelow) {
-        m_coverage = coverageFacts(m_outputs, &m_coverageSample);
+    if (dump.size() < kCountAtOnceBelow) {
+        m_outputs.insert(CmapMappings, reportText(dump));
+        m_coverage = coverageFacts(dump.trimmed(), &m_coverageSample);
         m_dirty.insert(Coverage);
         m_sampleDirty = true;
         return;
     }
-    auto *watcher = new QFutureWatcher<QPair<QVector<Fact>, QString>>(this);
+    struct Counted {
+        QVector<Fact> facts;
+        QString sample;
+        QString text;
+    };
+    auto *watcher = new QFutureWatcher<Counted>(this);
     m_coverageCount = watcher;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        std::tie(m_coverage, m_coverageSample) = watcher->result();
+        Counted counted = watcher->result();
+        m_outputs.insert(CmapMappings, counted.text);
+        m_coverage = std::move(counted.facts);
+        m_coverageSample = counted.sample;
         m_coverageCount = nullptr;
         watcher->deleteLater();
         m_dirty.insert(Coverage);
         m_sampleDirty = true;
         refreshDirty();
     });
-    watcher->setFuture(QtConcurrent::run([outputs = m_outputs] {
-        QString sample;
-        QVector<Fact> facts = coverageFacts(outputs, &sample);
-        return qMakePair(facts, sample);
+    watcher->setFuture(QtConcurrent::run([dump] {
+        Counted counted;
+        counted.facts = coverageFacts(dump.trimmed(), &counted.sample);
+        counted.text = reportText(dump);
+        return counted;
     }));
 }
 

@@ -224,7 +224,11 @@ void OverviewWindow::closeEvent(QCloseEvent *event)
 void OverviewWindow::sourceEnded(const BatchRunner::Done &done)
 {
     if (done.after >= 0) { // the mappings, or the feature tables' names
-        sourceDone(done.after == runOf(Gsub) ? GsubNames : CmapMappings, done.status, reportText(done.output));
+        const Source source = done.after == runOf(Gsub) ? GsubNames : CmapMappings;
+        // The mappings' text comes with their count.
+        sourceDone(source, done.status, source == CmapMappings ? QString() : reportText(done.output));
+        if (source == CmapMappings && done.status == 0)
+            countCoverage(done.output);
         refreshDirty();
         return;
     }

@@ -104,7 +104,7 @@ private:
     void refreshDirty();
     void applyDirty();
     bool runsGoing() const;
-    void countCoverage();
+    void countCoverage(const QByteArray &dump);
     void unfold(QTreeWidgetItem *item);
     QVector<OverviewFacts::Fact> sectionFacts(OverviewFacts::Section section) const;
     bool hasFacts(OverviewFacts::Section section) const;

@@ -47,6 +47,7 @@ private slots:
     void factsFromTheTools_data();
     void factsFromTheTools();
     void factOpensItsReportLine();
+    void manyMappingsCountedOnAWorker();
     void enterOpensTheSameReport();
     void readWithCaptions();
     void copyAndSave();
@@ -267,6 +268,28 @@ void Test_overview::factsFromTheTools()
         QCOMPARE(opened.at(0).at(2).value<ReportCommand>().arguments, QStringLiteral("-t cmap=5 -C4 "));
     QFETCH(QString, holds);
     QVERIFY2(shown.contains(holds), qPrintable(shown));
+}
+
+void Test_overview::manyMappingsCountedOnAWorker()
+{
+    // A long mappings' dump (a CJK font's) is decoded and counted off the window's thread: the
+    // same facts, leading to the same lines of the same text.
+    const QString cmap = Shell::quote(QStringLiteral(FONTLENS_TEST_DATA "/spot-3.6.2/DejaVuSans-cmap5-C4.txt"));
+    writeTools(m_app.tools(), QStringLiteral("if [ \"$1 $2 $3\" = '-t cmap=5 -C4' ]; then cat %1; "
+                                             "yes 'a line past the mappings' | head -c 300000; exit 0; fi\n").arg(cmap));
+    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
+    QCOMPARE(valueOf(w, OverviewFacts::Coverage, QStringLiteral("Characters mapped")), QStringLiteral("28"));
+    QCOMPARE(valueOf(w, OverviewFacts::Coverage, QStringLiteral("Latin-1 Supplement")), QStringLiteral("11 / 128"));
+    QSignalSpy opened(w, &OverviewWindow::reportRequested);
+    w->activateFact(fact(w, OverviewFacts::Coverage, QStringLiteral("Latin-1 Supplement")));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("[cmap mappings] Sample"));
+    const QString text = opened.at(0).at(1).toString();
+    QVERIFY(text.size() > 300000);
+    QCOMPARE(opened.at(0).at(4).toInt(), 21);
+    QCOMPARE(text.section(QLatin1Char('\n'), 20, 20).trimmed(), QStringLiteral("[000000EF]=177"));
 }
 
 void Test_overview::factOpensItsReportLine()
