@@ -87,9 +87,6 @@ void OverviewPreview::faceLoaded(const QString &family)
         for (SampleLine *line : std::as_const(m_lines))
             line->setSample(QString()); // nothing drawn, nothing read out
     }
-    emit loaded();
-    if (isSettled())
-        emit settled();
 }
 
 void OverviewPreview::suggestSample(const QString &text)
@@ -136,6 +133,5 @@ void OverviewPreview::lineDrawn(int sample, int pixelSize, const SampleLine::Dra
         if (line->pixelSize() == pixelSize)
             line->setDrawing(drawing);
     }
-    if (--m_pending == 0 && !m_reading)
-        emit settled();
+    --m_pending;
 }

@@ -24,8 +24,8 @@ public:
     // The sizes of the waterfall, in logical pixels.
     static const QVector<int> &sizes();
     // Loads `path` (for a collection, the member at `memberOffset`: its tables are copied out of
-    // a file of many megabytes) and draws the sample with its face. loaded() follows; a font
-    // the engine cannot load says so in its place.
+    // a file of many megabytes) and draws the sample with its face; a font the engine cannot
+    // load says so in its place.
     void load(const QString &path, const QString &memberOffset = QString());
     bool isLoaded() const { return !m_family.isEmpty(); }
     // Whether the face asked for is in (or its place says it cannot be), and every line asked
@@ -39,12 +39,6 @@ public:
     QLineEdit *sampleEdit() const { return m_edit; }
     SampleLine *line(int index) const { return m_lines.value(index); }
     QLabel *message() const { return m_message; }
-
-signals:
-    // The face asked for is in, or its place says it cannot be.
-    void loaded();
-    // Every line asked for is drawn.
-    void settled();
 
 private:
     void showSample(const QString &text);
