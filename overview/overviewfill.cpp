@@ -57,6 +57,23 @@ void OverviewWindow::sourceDone(Source source, int status, const QString &text)
     m_sampleDirty |= source == Name || source == CmapMappings;
 }
 
+OverviewWindow::Counted OverviewWindow::countMappings(const QByteArray &dump)
+{
+    Counted counted;
+    counted.facts = coverageFacts(dump.trimmed(), &counted.sample);
+    counted.text = reportText(dump);
+    return counted;
+}
+
+void OverviewWindow::takeCount(Counted counted)
+{
+    m_outputs.insert(CmapMappings, counted.text);
+    m_coverage = std::move(counted.facts);
+    m_coverageSample = counted.sample;
+    m_dirty.insert(Coverage);
+    m_sampleDirty = true;
+}
+
 void OverviewWindow::countCoverage(const QByteArray &dump)
 {
     // A CJK font maps tens of thousands of characters: they are decoded and counted once, on a
@@ -66,36 +83,18 @@ void OverviewWindow::countCoverage(const QByteArray &dump)
     UnicodeData::blocks();
     UnicodeData::scriptOf(0);
     if (dump.size() < kCountAtOnceBelow) {
-        m_outputs.insert(CmapMappings, reportText(dump));
-        m_coverage = coverageFacts(dump.trimmed(), &m_coverageSample);
-        m_dirty.insert(Coverage);
-        m_sampleDirty = true;
+        takeCount(countMappings(dump));
         return;
     }
-    struct Counted {
-        QVector<Fact> facts;
-        QString sample;
-        QString text;
-    };
     auto *watcher = new QFutureWatcher<Counted>(this);
     m_coverageCount = watcher;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        Counted counted = watcher->result();
-        m_outputs.insert(CmapMappings, counted.text);
-        m_coverage = std::move(counted.facts);
-        m_coverageSample = counted.sample;
+        takeCount(watcher->result());
         m_coverageCount = nullptr;
         watcher->deleteLater();
-        m_dirty.insert(Coverage);
-        m_sampleDirty = true;
         refreshDirty();
     });
-    watcher->setFuture(QtConcurrent::run([dump] {
-        Counted counted;
-        counted.facts = coverageFacts(dump.trimmed(), &counted.sample);
-        counted.text = reportText(dump);
-        return counted;
-    }));
+    watcher->setFuture(QtConcurrent::run(&OverviewWindow::countMappings, dump));
 }
 
 void OverviewWindow::refreshDirty()

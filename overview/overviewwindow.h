@@ -104,6 +104,14 @@ private:
     void refreshDirty();
     void applyDirty();
     bool runsGoing() const;
+    // The mappings' facts, the sample they suggest and their text, from the tool's own bytes.
+    struct Counted {
+        QVector<OverviewFacts::Fact> facts;
+        QString sample;
+        QString text;
+    };
+    static Counted countMappings(const QByteArray &dump);
+    void takeCount(Counted counted);
     void countCoverage(const QByteArray &dump);
     void unfold(QTreeWidgetItem *item);
     QVector<OverviewFacts::Fact> sectionFacts(OverviewFacts::Section section) const;

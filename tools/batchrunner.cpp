@@ -4,6 +4,7 @@
 #include "tools/runner.h"
 
 #include <QList>
+#include <QThread>
 
 // Lives on the runs' thread: starts the runs, collects them as they end and starts the next
 // at once. It tells the batch by queued calls, which Qt drops once the batch is gone.

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
-#include <QThread>
 #include <QVector>
 
 #include <functional>

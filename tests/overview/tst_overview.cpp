@@ -79,6 +79,8 @@ private slots:
 
 private:
     OverviewWindow *openOn(const QString &font);
+    // Opened on screen with every fact in, or nothing.
+    OverviewWindow *openFilled(const QString &font);
     QTemporaryDir m_fonts;
     AppFixture m_app;
 };
@@ -185,6 +187,14 @@ OverviewWindow *Test_overview::openOn(const QString &font)
     // It shows at once, and fills in as the runs end.
     const QList<OverviewWindow *> windows = shownWindows<OverviewWindow>();
     return windows.isEmpty() ? nullptr : windows.first();
+}
+
+OverviewWindow *Test_overview::openFilled(const QString &font)
+{
+    OverviewWindow *w = openOn(font);
+    const bool filled = w && QTest::qWaitForWindowExposed(w)
+        && QTest::qWaitFor([w] { return !w->isRunning(); }, 10000);
+    return filled ? w : nullptr;
 }
 
 void Test_overview::factsFromTheTools_data()
@@ -295,10 +305,8 @@ void Test_overview::manyMappingsCountedOnAWorker()
 void Test_overview::factOpensItsReportLine()
 {
     writeTools(m_app.tools());
-    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    OverviewWindow *w = openFilled(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
     QTreeWidgetItem *version = fact(w, OverviewFacts::Names, QStringLiteral("Version"));
     QVERIFY(version);
     QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, centreOf(w, version));
@@ -315,10 +323,8 @@ void Test_overview::factOpensItsReportLine()
 void Test_overview::enterOpensTheSameReport()
 {
     writeTools(m_app.tools());
-    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    OverviewWindow *w = openFilled(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
     // Two facts of one report: the second finds the window the first opened.
     for (const char *caption : {"Ascender (typo)", "Descender (win)"}) {
         QTreeWidgetItem *item = fact(w, OverviewFacts::Metrics, QLatin1String(caption));
@@ -367,10 +373,8 @@ void Test_overview::foldedSectionUnfolds()
     // A folded section's rows are made when it is unfolded, with the mouse as with the keys;
     // until then it shows that it has some.
     writeTools(m_app.tools());
-    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    OverviewWindow *w = openFilled(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
     QTreeWidget *view = w->factsView();
     QTreeWidgetItem *layout = w->sectionItem(OverviewFacts::Layout);
     QVERIFY(!layout->isExpanded());
@@ -390,10 +394,8 @@ void Test_overview::copyAndSave()
 {
     RecordingDialogs &dialogs = m_app.dialogs();
     writeTools(m_app.tools());
-    OverviewWindow *w = openOn(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
+    OverviewWindow *w = openFilled(fakeFont(m_fonts, QStringLiteral("Sample.ttf")));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isRunning(), 10000);
     fact(w, OverviewFacts::File, QStringLiteral("Glyphs"))->setSelected(true);
     fact(w, OverviewFacts::Names, QStringLiteral("Family"))->setSelected(true);
     w->factsView()->setFocus();
